@@ -1,0 +1,97 @@
+#include "host/render_driver.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dialog/sky_dialog.h"
+#include "render/noise.h"
+#include "render/render_context.h"
+#include "render/tile_renderer.h"
+
+namespace {
+
+// The interface's rectangles are 16-bit; the walk computes in 32 bits and keeps the low half.
+Rect16 rect16(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+    return Rect16{static_cast<int16_t>(top), static_cast<int16_t>(left),
+                  static_cast<int16_t>(bottom), static_cast<int16_t>(right)};
+}
+
+void emptyRectangles(FilterRecord& record) {
+    record.inRect = Rect16{};
+    record.outRect = Rect16{};
+}
+
+SkyParameters& hostBlock(FilterRecord& record) {
+    return *reinterpret_cast<SkyParameters*>(*record.parameters);
+}
+
+void runDialog(RenderContext& context, PluginGlobals& globals) {
+    int16_t storedMode = context.params.dialogMode;
+    context.params.dialogMode = 1;
+    context.panoramic = 0;
+    if (!RunSkyDialog(context)) {
+        context.params.dialogMode = storedMode;
+        globals.result = filterDialogCanceled;
+    }
+    globals.showDialog = 0;
+}
+
+void walkTiles(RenderContext& context, PluginGlobals& globals) {
+    FilterRecord& record = *context.filterRecord;
+    record.inLoPlane = record.outLoPlane = 0;
+    record.outHiPlane = static_cast<int16_t>(record.planes - 1);
+    record.inHiPlane = record.outHiPlane;
+    record.inputRate = record.maskRate = 0x10000;
+    if (record.haveMask) record.maskRect = Rect16{};
+    const int32_t progressTotal = tileRowTotal(context.width, context.height);
+    int32_t rowCounter = 0;
+
+    for (int32_t y = 0; y < context.height && globals.result != userCanceledErr; y += tileEdge) {
+        for (int32_t x = 0; x < context.width && globals.result != userCanceledErr; x += tileEdge) {
+            int32_t right = x + tileEdge < context.width ? context.left + x + tileEdge
+                                                         : context.left + context.width;
+            int32_t bottom = y + tileEdge < context.height ? context.top + y + tileEdge
+                                                           : context.top + context.height;
+            record.inRect = rect16(context.top + y, context.left + x, bottom, right);
+            record.outRect = record.inRect;
+            globals.result = record.advanceState ? record.advanceState() : int16_t(userCanceledErr);
+            if (globals.result != noErr) {
+                emptyRectangles(record);
+                return;
+            }
+            renderTile(context, globals, progressTotal, rowCounter);
+        }
+    }
+}
+
+}  // namespace
+
+int32_t tileRowTotal(int32_t width, int32_t height) {
+    return (width + tileEdge - 1) / tileEdge * height;
+}
+
+void renderFilter(RenderContext& context, PluginGlobals& globals) {
+    FilterRecord& record = *globals.filterRecord;
+    context.filterRecord = &record;
+    std::memcpy(&context.params, &hostBlock(record), sizeof(SkyParameters));
+    prepareRenderContext(context);
+
+    const Rect16& area = record.filterRect;
+    context.width = area.right - area.left;
+    context.height = area.bottom - area.top;
+    context.left = area.left;
+    context.top = area.top;
+    context.pixelScale = 2.0 / std::max(context.width, context.height);
+
+    buildNoisePermutation(context.params.seed);
+    if (globals.showDialog) runDialog(context, globals);
+
+    // The dialog's last preview left the scene values of the live block; they are not redone.
+    std::memcpy(&hostBlock(record), &context.params, sizeof(SkyParameters));
+    if (globals.result != noErr) {
+        emptyRectangles(record);
+        return;
+    }
+    walkTiles(context, globals);
+    emptyRectangles(record);
+}

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs a Windows program under the project's Wine prefix and display (the cross tree's
+# test emulator).
+source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+prepare_wine
+exec wine "$@"

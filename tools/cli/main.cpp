@@ -1,0 +1,45 @@
+// aurelind: renders skies and inspects the plug-in's data files from the command line.
+#include <cstdio>
+#include <cstring>
+
+#include "commands.h"
+
+namespace {
+
+const char usage[] =
+    "usage: aurelind COMMAND ...\n"
+    "  render [--params FILE | --preset BANK:INDEX] [--size WxH] [--mode rgb|gray]\n"
+    "         [--panorama] [--threads N] -o OUT.png\n"
+    "  params default -o FILE | params show FILE\n"
+    "  res list FILE | res strings FILE ID | res pict FILE ID -o OUT.png | res dialog FILE ID\n"
+    "  bank list FILE | bank export FILE INDEX -o OUT.json | bank import FILE IN.json\n"
+    "  bank delete FILE INDEX | bank thumbs FILE -o SHEET.png\n";
+
+struct Command {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+
+const Command commands[] = {
+    {"render", runRenderCommand},
+    {"params", runParamsCommand},
+    {"res", runResCommand},
+    {"bank", runBankCommand},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2) {
+        for (const Command& command : commands) {
+            if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
+        }
+        if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "aurelind: unknown command '%s'\n", argv[1]);
+    }
+    std::fputs(usage, stderr);
+    return 2;
+}
