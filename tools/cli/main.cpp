@@ -13,7 +13,8 @@ const char usage[] =
     "  params default -o FILE | params show FILE\n"
     "  res list FILE | res strings FILE ID | res pict FILE ID -o OUT.png | res dialog FILE ID\n"
     "  bank list FILE | bank export FILE INDEX -o OUT.json | bank import FILE IN.json\n"
-    "  bank delete FILE INDEX | bank thumbs FILE -o SHEET.png\n";
+    "  bank delete FILE INDEX | bank thumbs FILE -o SHEET.png\n"
+    "  compare A.png B.png [--tolerance N]\n";
 
 struct Command {
     const char* name;
@@ -25,6 +26,7 @@ const Command commands[] = {
     {"params", runParamsCommand},
     {"res", runResCommand},
     {"bank", runBankCommand},
+    {"compare", runCompareCommand},
 };
 
 }  // namespace

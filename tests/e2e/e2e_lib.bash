@@ -1,0 +1,20 @@
+# Shared by the end-to-end scripts: paths, the real plug-in in filterhost under Wine, the
+# native CLI, and small checks that stop the script with a message.
+set -euo pipefail
+: "${DIST_DIR:?}" "${NATIVE_BUILD_DIR:?}" "${SOURCE_DIR:?}"
+source "$SOURCE_DIR/scripts/wine-env.sh"
+prepare_wine
+
+CLI="$NATIVE_BUILD_DIR/tools/cli/aurelind"
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/aurelind-e2e.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+filterhost() { wine "$DIST_DIR/tools/filterhost.exe" "$DIST_DIR/Aurelind.8bf" "$@"; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect_line TEXT FILE: the file has exactly this line.
+expect_line() { grep -qxF -- "$1" "$2" || { cat "$2" >&2; fail "missing line '$1'"; }; }
+
+# same_pixels A B [TOLERANCE]
+same_pixels() { "$CLI" compare "$1" "$2" --tolerance "${3:-0}" || fail "$1 and $2 differ"; }

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The host's stored block: created with the defaults, handed back on the next run, and used.
+source "$(dirname "$0")/e2e_lib.bash"
+
+filterhost --size 32x32 --params "$WORK/stored.bin" -o "$WORK/a.png" > "$WORK/a.log"
+"$CLI" params default -o "$WORK/default.bin"
+cmp "$WORK/stored.bin" "$WORK/default.bin" || fail "a new block is not the defaults"
+
+# A changed block (pitch 60: looking up, no ground) is kept and rendered as the CLI renders it.
+cp "$WORK/default.bin" "$WORK/pitched.bin"
+printf '\x00\x00\x70\x42' | dd of="$WORK/pitched.bin" bs=1 seek=512 conv=notrunc status=none
+cp "$WORK/pitched.bin" "$WORK/before.bin"
+filterhost --size 48x40 --params "$WORK/pitched.bin" -o "$WORK/pitched.png" > "$WORK/b.log"
+cmp "$WORK/pitched.bin" "$WORK/before.bin" || fail "a repeated filter changed the block"
+"$CLI" render --size 48x40 --params "$WORK/before.bin" -o "$WORK/cli-pitched.png"
+same_pixels "$WORK/pitched.png" "$WORK/cli-pitched.png" 1
+echo "parameter block kept"
