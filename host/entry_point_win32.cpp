@@ -70,10 +70,15 @@ extern "C" __declspec(dllexport) void ENTRYPOINT(int16_t selector, FilterRecord*
     globals.result = noErr;
     globals.filterRecord = filterRecord;
 
-    if (selector == filterSelectorAbout) {
-        runAbout();
-    } else {
-        runSelector(selector, globals);
+    // Nothing thrown may reach the host; the only thing the core can throw is bad_alloc.
+    try {
+        if (selector == filterSelectorAbout) {
+            runAbout();
+        } else {
+            runSelector(selector, globals);
+        }
+    } catch (...) {
+        globals.result = memFullErr;
     }
 
     *result = static_cast<int16_t>(globals.result);
