@@ -1,0 +1,5 @@
+#include <windows.h>
+
+#include "data/beep.h"
+
+void playSystemBeep(BeepSound sound) { MessageBeep(static_cast<UINT>(sound)); }
