@@ -1,0 +1,128 @@
+#include "parallel_render.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "host/plugin_globals.h"
+#include "host/render_driver.h"
+#include "render/noise.h"
+#include "render/render_context.h"
+#include "render/tile_renderer.h"
+
+namespace {
+
+struct Tile {
+    int32_t x, y, columns, rows;
+};
+
+// The driver's walk order: rows of tiles top to bottom, each row left to right.
+std::vector<Tile> tilesOf(int32_t width, int32_t height) {
+    std::vector<Tile> tiles;
+    for (int32_t y = 0; y < height; y += tileEdge)
+        for (int32_t x = 0; x < width; x += tileEdge)
+            tiles.push_back({x, y, std::min(tileEdge, width - x), std::min(tileEdge, height - y)});
+    return tiles;
+}
+
+struct SharedWalk {
+    const RenderContext* prepared;
+    const RenderRequest* request;
+    uint8_t* pixels;
+    std::vector<Tile> tiles;
+    int32_t progressTotal;
+    std::atomic<size_t> nextTile{0};
+    std::atomic<int64_t> rowsDone{0};
+    std::atomic<unsigned> workersLeft{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+};
+
+void renderTiles(SharedWalk& walk) {
+    const RenderRequest& request = *walk.request;
+    const int planes = planesOf(request.imageMode);
+    const size_t rowBytes = size_t(request.width) * planes;
+
+    auto context = std::make_unique<RenderContext>(*walk.prepared);
+    auto record = std::make_unique<FilterRecord>();
+    PluginGlobals globals{};
+    globals.filterRecord = record.get();
+    context->filterRecord = record.get();
+
+    record->planes = static_cast<int16_t>(planes);
+    record->filterRect = Rect16{0, 0, static_cast<int16_t>(request.height),
+                                static_cast<int16_t>(request.width)};
+    record->inLoPlane = record->outLoPlane = 0;
+    record->inHiPlane = record->outHiPlane = static_cast<int16_t>(planes - 1);
+    record->inputRate = record->maskRate = 0x10000;
+    record->imageMode = request.imageMode;
+    record->inRowBytes = record->outRowBytes = static_cast<int32_t>(rowBytes);
+
+    // Progress is counted per thread by renderTile; only the shared total matters here.
+    int32_t rowCounter = 0;
+    for (size_t i = walk.nextTile++; i < walk.tiles.size(); i = walk.nextTile++) {
+        const Tile& tile = walk.tiles[i];
+        record->inRect = Rect16{static_cast<int16_t>(tile.y), static_cast<int16_t>(tile.x),
+                                static_cast<int16_t>(tile.y + tile.rows),
+                                static_cast<int16_t>(tile.x + tile.columns)};
+        record->outRect = record->inRect;
+        // The image has no transparency plane, so the input is never read; it aliases the output.
+        uint8_t* origin = walk.pixels + size_t(tile.y) * rowBytes + size_t(tile.x) * planes;
+        record->inData = record->outData = origin;
+        renderTile(*context, globals, walk.progressTotal, rowCounter);
+        walk.rowsDone += tile.rows;
+    }
+    std::lock_guard<std::mutex> lock(walk.mutex);
+    if (--walk.workersLeft == 0) walk.finished.notify_all();
+}
+
+}  // namespace
+
+int planesOf(int16_t imageMode) { return imageMode == plugInModeGrayScale ? 1 : 3; }
+
+void renderImage(const SkyParameters& params, const RenderRequest& request, uint8_t* pixels,
+                 const RenderProgress& progress) {
+    // Prepared once, as the driver prepares it; each thread then works on its own copy.
+    auto prepared = std::make_unique<RenderContext>();
+    prepared->params = params;
+    prepareRenderContext(*prepared);
+    prepared->width = request.width;
+    prepared->height = request.height;
+    prepared->left = 0;
+    prepared->top = 0;
+    prepared->pixelScale = 2.0 / std::max(request.width, request.height);
+    prepared->panoramic = request.panoramic ? 1 : 0;
+    buildNoisePermutation(params.seed);
+
+    SharedWalk walk;
+    walk.prepared = prepared.get();
+    walk.request = &request;
+    walk.pixels = pixels;
+    walk.tiles = tilesOf(request.width, request.height);
+    walk.progressTotal = tileRowTotal(request.width, request.height);
+
+    const int64_t rowsTotal = int64_t(walk.progressTotal);
+    const unsigned threads =
+        std::max(1u, std::min<unsigned>(request.threads, static_cast<unsigned>(walk.tiles.size())));
+    walk.workersLeft = threads;
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(renderTiles, std::ref(walk));
+
+    if (progress) {
+        // The caller's thread reports progress instead of rendering.
+        workers.emplace_back(renderTiles, std::ref(walk));
+        std::unique_lock<std::mutex> lock(walk.mutex);
+        while (!walk.finished.wait_for(lock, std::chrono::milliseconds(100),
+                                       [&] { return walk.workersLeft == 0; }))
+            progress(walk.rowsDone, rowsTotal);
+    } else {
+        renderTiles(walk);
+    }
+    for (std::thread& worker : workers) worker.join();
+    if (progress) progress(walk.rowsDone, rowsTotal);
+}

@@ -1,0 +1,143 @@
+// aurelind render [--params FILE] [--size WxH] [--mode rgb|gray] [--panorama] [--threads N]
+//                 -o OUT.png
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "commands.h"
+#include "parallel_render.h"
+#include "parameter_file.h"
+#include "png_file.h"
+#include "progress_bar.h"
+#include "staged_file.h"
+
+namespace {
+
+constexpr int32_t largestEdge = 32767;  // the host interface's rectangles are 16-bit
+
+struct RenderOptions {
+    std::string paramsPath;  // empty: the factory defaults
+    std::string outputPath;
+    RenderRequest request;
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "aurelind render: %s\n", message.c_str());
+    return 1;
+}
+
+// A whole decimal number in [low, high]; anything else, signs and trailing text included, fails.
+bool parseBounded(const char* text, long low, long high, long& value) {
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+bool parseSize(const std::string& text, RenderRequest& request) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long width, height;
+    if (!parseBounded(text.substr(0, x).c_str(), 1, largestEdge, width) ||
+        !parseBounded(text.substr(x + 1).c_str(), 1, largestEdge, height))
+        return false;
+    request.width = static_cast<int32_t>(width);
+    request.height = static_cast<int32_t>(height);
+    return true;
+}
+
+// Empty on success, else the reason.
+std::string parseOptions(int argc, char** argv, RenderOptions& options) {
+    unsigned cores = std::thread::hardware_concurrency();
+    options.request.threads = cores > 0 ? cores : 1;
+    for (int i = 0; i < argc; ++i) {
+        const std::string option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto needsValue = [&]() { return value ? std::string() : option + " needs a value"; };
+        if (option == "--panorama") {
+            options.request.panoramic = true;
+            continue;
+        }
+        if (option != "--params" && option != "--size" && option != "--mode" &&
+            option != "--threads" && option != "-o")
+            return "unknown option '" + option + "'";
+        if (!value) return needsValue();
+        ++i;
+        if (option == "--params") {
+            options.paramsPath = value;
+        } else if (option == "-o") {
+            options.outputPath = value;
+        } else if (option == "--size") {
+            if (!parseSize(value, options.request))
+                return "bad size '" + std::string(value) + "': expected WxH, each 1 to " +
+                       std::to_string(largestEdge);
+        } else if (option == "--mode") {
+            if (std::strcmp(value, "rgb") == 0) options.request.imageMode = 3;
+            else if (std::strcmp(value, "gray") == 0) options.request.imageMode = 1;
+            else return "bad mode '" + std::string(value) + "': expected rgb or gray";
+        } else if (option == "--threads") {
+            long threads;
+            if (!parseBounded(value, 1, 1024, threads))
+                return "bad thread count '" + std::string(value) + "': expected 1 to 1024";
+            options.request.threads = static_cast<unsigned>(threads);
+        }
+    }
+    if (options.outputPath.empty()) return "no output file: give -o OUT.png";
+    return std::string();
+}
+
+// The one place that decides where the sky's settings come from.
+bool loadParameters(const RenderOptions& options, SkyParameters& params, std::string& error) {
+    if (options.paramsPath.empty()) {
+        params = defaultParameters();
+        return true;
+    }
+    return readParameterFile(options.paramsPath, params, error);
+}
+
+}  // namespace
+
+int runRenderCommand(int argc, char** argv) {
+    RenderOptions options;
+    std::string error = parseOptions(argc, argv, options);
+    if (!error.empty()) return fail(error);
+
+    SkyParameters params;
+    if (!loadParameters(options, params, error)) return fail(error);
+
+    // The output's folder is proved writable before the render, and nothing appears at the
+    // target unless the whole picture was written.
+    StagedFile output(options.outputPath);
+    if (!output.open(error)) return fail(error);
+
+    const RenderRequest& request = options.request;
+    Image image;
+    image.width = request.width;
+    image.height = request.height;
+    image.channels = planesOf(request.imageMode);
+    try {
+        image.pixels.resize(size_t(request.width) * size_t(request.height) * image.channels);
+    } catch (const std::bad_alloc&) {
+        return fail("not enough memory for a " + std::to_string(request.width) + "x" +
+                    std::to_string(request.height) + " image");
+    }
+
+    {
+        ProgressBar bar;
+        RenderProgress progress;
+        if (bar.enabled())
+            progress = [&bar](int64_t done, int64_t total) { bar.update(done, total); };
+        renderImage(params, request, image.pixels.data(), progress);
+    }
+
+    if (!writePng(output.temporaryPath(), image, error) || !output.commit(error))
+        return fail("cannot write " + options.outputPath);
+    return 0;
+}
