@@ -33,6 +33,7 @@ head -c 535 "$work/defaults.bin" >"$work/short.bin"
 for size in 0x10 10x0 -5x10 10x-5 40000x10 10x40000 32768x1 abc 10x 10x10x10 " 10x10" 1e3x10; do
   expect_refusal "size '$size'" "bad size" render --size "$size" -o "$work/out/a.png"
 done
+expect_refusal "too large for PNG" "too large" render --size 32767x32767 -o "$work/out/a.png"
 expect_refusal "mode" "bad mode" render --mode cmyk -o "$work/out/a.png"
 expect_refusal "threads 0" "bad thread count" render --threads 0 -o "$work/out/a.png"
 expect_refusal "unknown option" "unknown option" render --colour -o "$work/out/a.png"

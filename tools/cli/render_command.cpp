@@ -116,12 +116,16 @@ int runRenderCommand(int argc, char** argv) {
     // target unless the whole picture was written.
     StagedFile output(options.outputPath);
     if (!output.open(error)) return fail(error);
-
     const RenderRequest& request = options.request;
+    // The PNG writer sizes its buffers in int; refuse before rendering what it cannot hold.
+    const int channels = planesOf(request.imageMode);
+    if ((int64_t(request.width) * channels + 1) * request.height > INT_MAX)
+        return fail("a " + std::to_string(request.width) + "x" + std::to_string(request.height) +
+                    " " + (channels == 3 ? "RGB" : "gray") + " image is too large for a PNG file");
     Image image;
     image.width = request.width;
     image.height = request.height;
-    image.channels = planesOf(request.imageMode);
+    image.channels = channels;
     try {
         image.pixels.resize(size_t(request.width) * size_t(request.height) * image.channels);
     } catch (const std::bad_alloc&) {
