@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "data/beep.h"
+#include "data/preset_bank.h"
+#include "scratch_folder.h"
+
+namespace {
+
+PresetRecord numbered(int number) {
+    PresetRecord record{};
+    record.parameters = defaultParameters();
+    record.parameters.seed = 1000 + number;
+    record.parameters.time = float(number) * 0.25f;
+    for (uint32_t& pixel : record.thumbnail) pixel = uint32_t(number) * 0x010203;
+    std::snprintf(record.name, sizeof record.name, "Preset %d", number);
+    return record;
+}
+
+// A bank file holding presets 0 … count − 1 as numbered() makes them, plus extra stray bytes.
+std::string writeBank(const ScratchFolder& folder, int count, size_t extra = 0) {
+    std::string path = folder.file("bank.sdx");
+    PresetLayout layout = computeLayout(presetFieldTable, presetFieldCount);
+    std::vector<uint8_t> bytes(size_t(count) * presetRecordSize + extra, 0x5A);
+    for (int i = 0; i < count; ++i) {
+        PresetRecord record = numbered(i);
+        encodeRecord(layout, &record, bytes.data() + size_t(i) * presetRecordSize);
+    }
+    ScratchFolder::write(path, bytes);
+    return path;
+}
+
+// The numbered() preset that each position holds, -1 where no record can be read.
+std::vector<int> contents(PresetBank& bank) {
+    std::vector<int> numbers;
+    for (int i = 0; i < bank.count; ++i) {
+        PresetRecord record;
+        numbers.push_back(bank.readPreset(i, record) == 1 ? record.parameters.seed - 1000 : -1);
+    }
+    return numbers;
+}
+
+void quiet(BeepSound) {}
+
+class PresetBankTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = setBeepObserver(quiet); }
+    void TearDown() override { setBeepObserver(previous_); }
+    ScratchFolder folder;
+    BeepObserver previous_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PresetBankTest, CountsWholeRecordsOnly) {
+    std::string path = writeBank(folder, 3, 100);
+    PresetBank* bank = openBankAtPath(path);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->count, 3);
+    PresetRecord record;
+    ASSERT_EQ(bank->readPreset(2, record), 1);
+    const PresetRecord expected = numbered(2);
+    EXPECT_EQ(std::memcmp(&record, &expected, sizeof record), 0);
+    EXPECT_EQ(bank->readPreset(3, record), -1) << "the 100 stray bytes are not a preset";
+    EXPECT_EQ(bank->readPreset(-1, record), -1);
+    EXPECT_EQ(bank->file.status(), 0);
+    closeBank(bank);
+}
+
+TEST_F(PresetBankTest, DeletingPreset2Of5MovesTheLaterOnesDown) {
+    std::string path = writeBank(folder, 5);
+    PresetBank* bank = openBankAtPath(path);
+    ASSERT_EQ(bank->deletePreset(2), 1);
+    EXPECT_EQ(bank->count, 4);
+    EXPECT_EQ(contents(*bank), (std::vector<int>{0, 1, 3, 4}));
+    closeBank(bank);
+    EXPECT_EQ(std::filesystem::file_size(path), 4u * presetRecordSize);
+}
+
+TEST_F(PresetBankTest, DeleteKeepsStrayTailBytesAsATail) {
+    std::string path = writeBank(folder, 3, 100);
+    PresetBank* bank = openBankAtPath(path);
+    ASSERT_EQ(bank->deletePreset(0), 1);
+    EXPECT_EQ(bank->count, 2);
+    EXPECT_EQ(contents(*bank), (std::vector<int>{1, 2}));
+    closeBank(bank);
+    std::vector<uint8_t> bytes = ScratchFolder::read(path);
+    ASSERT_EQ(bytes.size(), 2u * presetRecordSize + 100);
+    EXPECT_EQ(bytes.back(), 0x5A);
+}
+
+TEST_F(PresetBankTest, DeleteOutsideTheBankChangesNothing) {
+    std::string path = writeBank(folder, 2);
+    PresetBank* bank = openBankAtPath(path);
+    for (int index : {-1, 2, 7}) {
+        EXPECT_EQ(bank->deletePreset(index), -1) << index;
+        EXPECT_EQ(bank->count, 2) << index;
+    }
+    closeBank(bank);
+    EXPECT_EQ(std::filesystem::file_size(path), 2u * presetRecordSize);
+}
+
+TEST_F(PresetBankTest, AppendToAMissingFileCreatesIt) {
+    std::string path = folder.file("user.sdx");
+    PresetBank* bank = openBankAtPath(path);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(bank->count, 0);
+    ASSERT_EQ(bank->appendPreset(numbered(7)), 1);
+    EXPECT_EQ(bank->count, 1);
+    EXPECT_EQ(contents(*bank), (std::vector<int>{7}));
+    closeBank(bank);
+    EXPECT_EQ(std::filesystem::file_size(path), size_t(presetRecordSize));
+}
+
+TEST_F(PresetBankTest, AppendLandsOnTheRecordGridAfterStrayBytes) {
+    std::string path = writeBank(folder, 1, 100);
+    PresetBank* bank = openBankAtPath(path);
+    ASSERT_EQ(bank->appendPreset(numbered(9)), 1);
+    EXPECT_EQ(contents(*bank), (std::vector<int>{0, 9}));
+    closeBank(bank);
+}
+
+TEST_F(PresetBankTest, BankThatCannotBeOpenedStaysUsableAndEmpty) {
+    PresetBank* bank = openBankAtPath(folder.file("no-such-folder/user.sdx"));
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->count, 0);
+    PresetRecord record;
+    EXPECT_EQ(bank->readPreset(0, record), -1);
+    EXPECT_EQ(bank->appendPreset(numbered(1)), -1);
+    EXPECT_EQ(bank->count, 0);
+    closeBank(bank);
+}
+
+TEST_F(PresetBankTest, ReadOnlyBankIsMadeWritable) {
+    std::string path = writeBank(folder, 1);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                           std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    PresetBank* bank = openBankAtPath(path);
+    EXPECT_EQ(bank->appendPreset(numbered(4)), 1);
+    EXPECT_EQ(contents(*bank), (std::vector<int>{0, 4}));
+    closeBank(bank);
+}
+
+TEST_F(PresetBankTest, LoadPresetParametersForARender) {
+    std::string path = writeBank(folder, 2, 100);
+    SkyParameters params{};
+    std::string error;
+    ASSERT_TRUE(loadPresetParameters(path.c_str(), 1, params, error)) << error;
+    EXPECT_EQ(params.seed, 1001);
+    EXPECT_FALSE(loadPresetParameters(path.c_str(), 2, params, error));
+    EXPECT_NE(error.find("has 2 presets"), std::string::npos) << error;
+    std::string missing = folder.file("none.sdx");
+    EXPECT_FALSE(loadPresetParameters(missing.c_str(), 0, params, error));
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "a render must not create the bank";
+}
+
+TEST(PresetBankNames, FactoryAndUserFiles) {
+    EXPECT_EQ(bankFileName(0), "Bank1.sdx");
+    EXPECT_EQ(bankFileName(4), "Bank5.sdx");
+    EXPECT_EQ(bankFileName(userBankIndex), "user.sdx");
+}
