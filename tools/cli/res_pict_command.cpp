@@ -1,0 +1,88 @@
+// aurelind res pict FILE ID -o OUT.png: one picture of a resource file, decoded as the plug-in
+// decodes it, as a PNG. 8-bit pictures are shown in the shared palette's colours.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "commands.h"
+#include "data/bitmap.h"
+#include "data/picture_decoder.h"
+#include "data/resource_file.h"
+#include "data/shared_palette.h"
+#include "png_file.h"
+#include "staged_file.h"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "aurelind res pict: %s\n", message.c_str());
+    return 1;
+}
+
+bool parseId(const char* text, int32_t& id) {
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < -32768 || value > 32767) return false;
+    id = static_cast<int32_t>(value);
+    return true;
+}
+
+Image imageFromBitmap(const Bitmap& bitmap) {
+    BitmapSize size = bitmap.size();
+    Image image;
+    image.width = size.width;
+    image.height = size.height;
+    image.channels = 3;
+    image.pixels.resize(static_cast<size_t>(size.width) * size.height * 3);
+    int32_t step = 0;
+    const uint8_t* top = bitmap.topRow(step);
+    uint8_t* out = image.pixels.data();
+    for (int32_t y = 0; y < size.height; ++y) {
+        const uint8_t* row = top + static_cast<ptrdiff_t>(y) * step;
+        for (int32_t x = 0; x < size.width; ++x) {
+            if (size.depth == 8) {
+                PaletteColour c = sharedPaletteColour(row[x]);
+                *out++ = c.red;
+                *out++ = c.green;
+                *out++ = c.blue;
+            } else {  // 24 bits: blue, green, red
+                *out++ = row[3 * x + 2];
+                *out++ = row[3 * x + 1];
+                *out++ = row[3 * x];
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+int runResPictCommand(int argc, char** argv) {
+    int32_t id = 0;
+    if (argc != 4 || std::strcmp(argv[2], "-o") != 0) return fail("usage: aurelind res pict FILE ID -o OUT.png");
+    const std::string path = argv[0], output = argv[3];
+    if (!parseId(argv[1], id)) return fail(std::string("'") + argv[1] + "' is not a resource id (-32768 to 32767)");
+
+    ResourceFile file;
+    if (file.openPath(path) != 0)
+        return fail("cannot read " + path + (file.openError().empty() ? "" : ": " + file.openError()));
+    ResourceRef* ref = file.getResource(resourceTypePicture, id);
+    if (!ref) return fail(path + " has no PICT " + std::to_string(id));
+
+    Bitmap bitmap;
+    std::string error;
+    bool played = playPicture(ref->data, ref->length, bitmap, &error);
+    file.releaseResource(ref);
+    const std::string name = "PICT " + std::to_string(id) + " of " + path;
+    if (!played) return fail(name + " is damaged: " + error);
+    if (bitmap.empty()) return fail(name + " holds no pixel data");
+
+    StagedFile staged(output);
+    if (!staged.open(error)) return fail(error);
+    if (!writePng(staged.temporaryPath(), imageFromBitmap(bitmap), error) || !staged.commit(error))
+        return fail("cannot write " + output);
+    return 0;
+}
