@@ -1,0 +1,28 @@
+// The renderer's colour: a linear triple of doubles, nominally 0 to 1, and the ray it shades.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+struct Color {
+    double channel[3];
+    double& operator[](int k) { return channel[k]; }
+    double operator[](int k) const { return channel[k]; }
+};
+
+// Origin and unit direction, world frame with z up.
+struct Ray {
+    double ox, oy, oz;
+    double dx, dy, dz;
+};
+
+// A channel as an 8-bit value, × 255 truncated. Values at or below zero (and NaN, which a
+// block of out-of-range settings can produce) give 0, so no channel ever wraps around.
+inline uint8_t channelByte(double value) {
+    if (!(value > 0.0)) return 0;
+    if (value >= 1.0) return 255;
+    return static_cast<uint8_t>(value * 255.0);
+}
+
+std::ostream& operator<<(std::ostream& out, const Color& color);
+std::ostream& operator<<(std::ostream& out, const Ray& ray);
