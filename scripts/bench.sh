@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds and runs the renderer benchmarks: natively under Google Benchmark and the 32-bit build
+# under Wine, each against the plain reference in the same run; then sets the two builds side by
+# side and times the CLI itself on one and two threads.
+# usage: scripts/bench.sh [BUILD_PREFIX]   (default build/bench; trees PREFIX-native, PREFIX-win32)
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+prefix=${1:-$root/build/bench}
+native=$prefix-native
+cross=$prefix-win32
+
+cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIST_DIR="$prefix-dist" >/dev/null
+cmake --build "$native" -j2 --target renderer_benchmark
+cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIST_DIR="$prefix-dist" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+cmake --build "$cross" -j2 --target renderer_timing
+
+status=0
+echo "=== native (x86-64, Google Benchmark) ==="
+"$native/bench/renderer_benchmark" | tee "$prefix-native.txt" || status=1
+echo
+echo "=== 32-bit (i686 under Wine, timing harness) ==="
+"$root/scripts/wine-run.sh" "$cross/bench/renderer_timing.exe" 2>/dev/null | tr -d '\r' |
+  tee "$prefix-win32.txt" || status=1
+
+echo
+echo "=== 32-bit build against native, one thread (ns per unit; target: 32-bit / native <= 1.2) ==="
+awk '
+  $1 == "RESULT" && $2 == "native" { native[$3] = $4 }
+  $1 == "RESULT" && $2 == "win32"  { win32[$3] = $4 }
+  END {
+    split("frame/defaults/optimised frame/clouds4/optimised frame/panorama/optimised " \
+          "preview132/clouds4/optimised thumbnail44/clouds4/optimised noise4/optimised", names, " ")
+    for (i = 1; i in names; ++i) {
+      n = names[i]
+      if (!(n in native) || !(n in win32)) continue
+      r = win32[n] / native[n]
+      printf "  %-32s native %9.1f  32-bit %9.1f  ratio %5.2f %s\n", n, native[n], win32[n], r,
+             r <= 1.2 ? "met" : "MISSED"
+    }
+  }' "$prefix-native.txt" "$prefix-win32.txt"
+
+# The CLI itself, as a user runs it, when the whole program links.
+if cmake --build "$native" -j2 --target aurelind >/dev/null 2>&1; then
+  params=$(mktemp)
+  trap 'rm -f "$params" "$params".png' EXIT
+  "$native/tools/cli/aurelind" params default -o "$params"
+  # Four cloud layers with haze and fog (flags at offsets 524..532), camera pitch 20.
+  printf '\x01\x00\x01\x00\x01\x00\x01\x00\x01\x00' | dd of="$params" bs=1 seek=524 conv=notrunc status=none
+  printf '\x00\x00\xa0\x41' | dd of="$params" bs=1 seek=512 conv=notrunc status=none
+  best() {
+    local threads=$1 bestNs=0
+    for _ in 1 2 3; do
+      local start end
+      start=$(date +%s%N)
+      "$native/tools/cli/aurelind" render --params "$params" --size 1600x1200 --threads "$threads" \
+        -o "$params.png" 2>/dev/null
+      end=$(date +%s%N)
+      if [ "$bestNs" -eq 0 ] || [ $((end - start)) -lt "$bestNs" ]; then bestNs=$((end - start)); fi
+    done
+    echo "$bestNs"
+  }
+  one=$(best 1)
+  two=$(best 2)
+  echo
+  echo "=== aurelind render 1600x1200, four layers, haze and fog (best of three) ==="
+  awk -v one="$one" -v two="$two" 'BEGIN {
+    r = one / two
+    printf "  one thread %.3f s, two threads %.3f s, speed-up %.2f (target >= 1.8) %s\n",
+           one / 1e9, two / 1e9, r, r >= 1.8 ? "met" : "MISSED" }'
+fi
+exit $status
