@@ -5,5 +5,6 @@
 int runRenderCommand(int argc, char** argv);  // render
 int runParamsCommand(int argc, char** argv);  // params default | show
 int runResCommand(int argc, char** argv);     // res list | strings | pict | dialog
+int runResPictCommand(int argc, char** argv); // res pict FILE ID -o OUT.png
 int runBankCommand(int argc, char** argv);    // bank list | export | import | delete | thumbs
 int runCompareCommand(int argc, char** argv); // compare A.png B.png [--tolerance N]

@@ -1,0 +1,140 @@
+// aurelind res list FILE | res strings FILE ID | res pict FILE ID -o OUT.png | res dialog FILE ID
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "commands.h"
+#include "data/big_endian_reader.h"
+#include "data/mac_roman.h"
+#include "data/resource_file.h"
+
+namespace {
+
+const char usage[] =
+    "usage: aurelind res list FILE | res strings FILE ID | res pict FILE ID -o OUT.png | "
+    "res dialog FILE ID";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "aurelind res: %s\n", message.c_str());
+    return 1;
+}
+
+std::string typeName(uint32_t type) {
+    std::string name;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        char c = char(type >> shift);
+        name += c >= 0x20 && c < 0x7F ? c : '?';
+    }
+    return name;
+}
+
+bool parseId(const char* text, int32_t& id) {
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != 0 || value < -32768 || value > 32767) return false;
+    id = int32_t(value);
+    return true;
+}
+
+bool openFile(ResourceFile& file, const char* path, std::string& error) {
+    if (file.openPath(path) == 0) return true;
+    error = file.openError();
+    return false;
+}
+
+int list(int argc, char** argv) {
+    if (argc != 1) return fail(usage);
+    ResourceFile file;
+    std::string error;
+    if (!openFile(file, argv[0], error)) return fail(error);
+    int outside = 0;
+    for (const ResourceType& type : file.types()) {
+        for (const ResourceRef& ref : type.refs) {
+            if (ref.inFile) {
+                std::printf("%s %6d %10u\n", typeName(type.type).c_str(), ref.id, ref.length);
+            } else {
+                std::printf("%s %6d %10s\n", typeName(type.type).c_str(), ref.id, "-");
+                ++outside;
+            }
+        }
+    }
+    if (outside)
+        return fail(std::string(argv[0]) + ": " + std::to_string(outside) +
+                    " resources reach past the end of the file (shown as -)");
+    return 0;
+}
+
+int strings(int argc, char** argv) {
+    int32_t id;
+    if (argc != 2) return fail(usage);
+    if (!parseId(argv[1], id)) return fail(std::string("bad resource id '") + argv[1] + "'");
+    ResourceFile file;
+    std::string error;
+    if (!openFile(file, argv[0], error)) return fail(error);
+    ResourceRef* ref = file.getResource(resourceTypeStrings, id);
+    if (!ref) return fail(std::string(argv[0]) + " has no STR# " + argv[1]);
+    BigEndianReader reader(ref->data, ref->length);
+    const uint16_t count = reader.u16();
+    file.releaseResource(ref);
+    for (int32_t index = 1; index <= count; ++index) {
+        uint8_t entry[256];
+        if (file.getIndexedString(id, index, entry) != 1)
+            return fail(std::string("STR# ") + argv[1] + " claims " + std::to_string(count) +
+                        " entries but entry " + std::to_string(index) + " runs past its end");
+        std::printf("%d: %s\n", index, windowsTextToUtf8(entry + 1, entry[0]).c_str());
+    }
+    return 0;
+}
+
+const char* itemKindName(int32_t kind) {
+    switch (kind) {
+        case dialogItemButton: return "button";
+        case dialogItemPicture: return "picture";
+        case dialogItemStaticText: return "text";
+        case dialogItemEditText: return "edit";
+        case dialogItemUser: return "user";
+        default: return "?";
+    }
+}
+
+int dialog(int argc, char** argv) {
+    int32_t id;
+    if (argc != 2) return fail(usage);
+    if (!parseId(argv[1], id)) return fail(std::string("bad resource id '") + argv[1] + "'");
+    ResourceFile file;
+    std::string error;
+    if (!openFile(file, argv[0], error)) return fail(error);
+    ResourceRef* itemList = file.getResource(resourceTypeItemList, id);
+    if (!itemList) return fail(std::string(argv[0]) + " has no DITL " + argv[1]);
+    file.releaseResource(itemList);
+    DialogTemplate dialog = file.getDialogTemplate(id);
+    std::printf("title: %s\n", windowsTextToUtf8(reinterpret_cast<const uint8_t*>(dialog.title),
+                                                  std::strlen(dialog.title)).c_str());
+    std::printf("rect: x %d y %d width %d height %d\n", dialog.x, dialog.y, dialog.width, dialog.height);
+    std::printf("items: %zu\n", dialog.items.size());
+    for (size_t i = 0; i < dialog.items.size(); ++i) {
+        const DialogItem& item = dialog.items[i];
+        std::printf("%zu %s x %d y %d width %d height %d", i + 1, itemKindName(item.kind), item.x, item.y,
+                    item.width, item.height);
+        if (item.kind == dialogItemPicture) std::printf(" picture %d", item.pictureId);
+        if (item.kind == dialogItemButton || item.kind == dialogItemStaticText || item.kind == dialogItemEditText)
+            std::printf(" \"%s\"", windowsTextToUtf8(item.text + 1, item.text[0]).c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runResCommand(int argc, char** argv) {
+    if (argc >= 1) {
+        if (std::strcmp(argv[0], "list") == 0) return list(argc - 1, argv + 1);
+        if (std::strcmp(argv[0], "strings") == 0) return strings(argc - 1, argv + 1);
+        if (std::strcmp(argv[0], "pict") == 0) return runResPictCommand(argc - 1, argv + 1);
+        if (std::strcmp(argv[0], "dialog") == 0) return dialog(argc - 1, argv + 1);
+    }
+    return fail(usage);
+}
