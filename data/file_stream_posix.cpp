@@ -20,6 +20,7 @@ FileStream::~FileStream() {
 }
 
 void FileStream::open(const char* path, int32_t flags) {
+    if (isOpen()) close();  // a reopened stream must not leak its handle
     std::strncpy(path_, path, sizeof path_ - 1);
     path_[sizeof path_ - 1] = 0;
     int access = (flags & fileRead) && (flags & fileWrite) ? O_RDWR
