@@ -9,7 +9,8 @@
 
 namespace {
 
-// Keeps each case's time per unit beside the usual console table.
+// Keeps each case's time per unit beside the usual console table: the fastest repetition, since
+// the machine may be shared and interruptions only ever add time.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     explicit CollectingReporter(std::map<std::string, double> units) : units_(std::move(units)) {}
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
                                          for (auto _ : state) run();
                                      })
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->Repetitions(3);
     }
     CollectingReporter reporter(units);
     benchmark::RunSpecifiedBenchmarks(&reporter);
