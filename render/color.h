@@ -24,5 +24,10 @@ inline uint8_t channelByte(double value) {
     return static_cast<uint8_t>(value * 255.0);
 }
 
+// The grey value of a colour for grayscale images.
+inline uint8_t grayByte(const Color& color) {
+    return channelByte(0.299 * color[0] + 0.587 * color[1] + 0.114 * color[2]);
+}
+
 std::ostream& operator<<(std::ostream& out, const Color& color);
 std::ostream& operator<<(std::ostream& out, const Ray& ray);

@@ -40,8 +40,7 @@ void writePixel(int16_t mode, int32_t planeCount, const Color& color, const uint
         out[2] = channelByte(color[2]);
         if (planeCount == 4 && in) out[3] = in[3];
     } else if (mode == plugInModeGrayScale && planeCount >= 1) {
-        double gray = 0.299 * color[0] + 0.587 * color[1] + 0.114 * color[2];
-        out[0] = channelByte(gray);
+        out[0] = grayByte(color);
         if (planeCount == 2 && in) out[1] = in[1];
     }
 }
