@@ -361,7 +361,7 @@ bool playPicture(const uint8_t* bytes, size_t length, Bitmap& target, std::strin
         if (p.opcode == endOpcode) break;
         playOpcode(p, p.opcode);
         if (p.in.overrun())
-            p.fail("picture data ends at offset %lld inside its opcode", static_cast<long long>(length));
+            p.fail("the picture's %lld bytes end before its opcode does", static_cast<long long>(length));
     }
     if (frame) *frame = p.frame;
     if (error) *error = p.error;

@@ -291,7 +291,7 @@ TEST(PictureDecoder, LyingPicturesStopWithAReason) {
     Pict hugeSkip = Pict::start(0, 0, 1, 2).u16(0x8100).u32(0xFFFFFFF0).end();
     const std::vector<Case> cases = {
         {"header cut short", Pict().u16(0).rect(0, 0, 1, 1), "shorter than its header"},
-        {"rows cut short", truncatedRows, "ends at offset"},
+        {"rows cut short", truncatedRows, "bytes end before"},
         {"no end opcode", noEnd, "without its end opcode"},
         {"row longer than rowBytes", overlongRow, "does not unpack"},
         {"literal past the packed bytes", literalPastCount, "does not unpack"},
@@ -301,7 +301,7 @@ TEST(PictureDecoder, LyingPicturesStopWithAReason) {
         {"frame without area", emptyFrame, "cannot hold"},
         {"frame too large", hugeFrame, "cannot hold"},
         {"second map of another depth", mixedDepths, "in a picture of 8 bits"},
-        {"length beyond the data", hugeSkip, "ends at offset"},
+        {"length beyond the data", hugeSkip, "bytes end before"},
     };
     for (const Case& c : cases) {
         Bitmap bitmap;

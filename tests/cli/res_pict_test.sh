@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# res pict: pictures of both kinds come out as PNGs with their exact colours; a picture that
+# lies, a missing one and a garbage file are refused with one line and no file written.
+# usage: res_pict_test.sh PATH/TO/aurelind PATH/TO/make_picture_file
+set -u
+aurelind=$1
+make_picture_file=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect_refusal NAME PATTERN ARGS...: non-zero exit, PATTERN in the one line on stderr, and
+# nothing written to out/.
+expect_refusal() {
+  local name=$1 pattern=$2; shift 2
+  rm -rf "$work/out"; mkdir "$work/out"
+  if "$aurelind" "$@" >"$work/stdout" 2>"$work/stderr"; then fail "$name: exit status 0"; fi
+  grep -q -- "$pattern" "$work/stderr" || fail "$name: stderr lacks '$pattern': $(cat "$work/stderr")"
+  [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "$name: expected one line on stderr: $(cat "$work/stderr")"
+  [ -z "$(ls -A "$work/out")" ] || fail "$name: left files behind: $(ls -A "$work/out")"
+}
+
+# pixels FILE.png: the RGB bytes, top row first, as hex.
+pixels() { convert "$1" -depth 8 rgb:- | od -An -tx1 -v | tr -d ' \n'; }
+
+file=$work/pictures.dta
+"$make_picture_file" "$file" || { echo "FAIL: fixture"; exit 1; }
+
+"$aurelind" res pict "$file" 128 -o "$work/indexed.png" || fail "indexed picture"
+[ "$(identify -format '%wx%h' "$work/indexed.png")" = 3x2 ] || fail "indexed size"
+expected=ffffff000000ff000011111133669900ffff
+[ "$(pixels "$work/indexed.png")" = "$expected" ] || fail "indexed colours: $(pixels "$work/indexed.png")"
+
+"$aurelind" res pict "$file" 129 -o "$work/direct.png" || fail "direct picture"
+expected=123456fedcba010203808182
+[ "$(pixels "$work/direct.png")" = "$expected" ] || fail "direct colours: $(pixels "$work/direct.png")"
+
+expect_refusal "picture cut off" "PICT 130 of .* is damaged: the picture.s 2099 bytes end before" res pict "$file" 130 -o "$work/out/a.png"
+expect_refusal "picture without pixels" "holds no pixel data" res pict "$file" 131 -o "$work/out/a.png"
+expect_refusal "row longer than its map" "does not unpack" res pict "$file" 132 -o "$work/out/a.png"
+expect_refusal "missing picture" "has no PICT 999" res pict "$file" 999 -o "$work/out/a.png"
+expect_refusal "id out of range" "not a resource id" res pict "$file" 40000 -o "$work/out/a.png"
+expect_refusal "id not a number" "not a resource id" res pict "$file" 12x -o "$work/out/a.png"
+expect_refusal "no output" "usage" res pict "$file" 128
+head -c 300 /dev/urandom >"$work/garbage.dta"
+expect_refusal "garbage file" "garbage.dta" res pict "$work/garbage.dta" 128 -o "$work/out/a.png"
+expect_refusal "missing file" "none.dta" res pict "$work/none.dta" 128 -o "$work/out/a.png"
+expect_refusal "unwritable output" "cannot" res pict "$file" 128 -o "$work/out/no/such/dir/a.png"
+
+[ "$failures" -eq 0 ] && echo "res pict: all checks passed"
+exit $((failures > 0))
