@@ -1,0 +1,192 @@
+// The tile walk against a scripted host: which rectangles it asks for, what it reports, and
+// how it stops on errors and cancels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "host/memory.h"
+#include "host/render_driver.h"
+#include "host/selectors.h"
+#include "host/sky_parameters.h"
+#include "render/render_context.h"
+
+std::ostream& operator<<(std::ostream& out, const Rect16& r) {
+    return out << "{top " << r.top << ", left " << r.left << ", bottom " << r.bottom << ", right " << r.right << "}";
+}
+bool operator==(const Rect16& a, const Rect16& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+namespace {
+
+// One scripted host at a time: the callbacks are plain functions.
+struct ScriptedHost {
+    FilterRecord record{};
+    SkyParameters block = defaultParameters();
+    char* master = reinterpret_cast<char*>(&block);
+    std::vector<Rect16> requests;
+    std::vector<std::vector<uint8_t>> tiles;  // what each delivered output buffer held at the end
+    std::vector<uint8_t> in, out;
+    uint8_t fill = 0xEE;  // what the host hands over in the output buffer
+    int failAt = 0, cancelAt = 0, polls = 0;
+    std::vector<int32_t> progress;
+    int32_t progressTotal = 0;
+
+    void collect() {
+        if (!requests.empty() && record.outData) tiles.push_back(out);
+    }
+};
+ScriptedHost* current = nullptr;
+
+int16_t scriptedAdvance() {
+    ScriptedHost& h = *current;
+    h.collect();
+    h.requests.push_back(h.record.outRect);
+    if (int(h.requests.size()) == h.failAt) {
+        h.record.outData = nullptr;
+        return -1;
+    }
+    const Rect16& r = h.record.outRect;
+    const int planes = h.record.outHiPlane - h.record.outLoPlane + 1;
+    h.record.inRowBytes = h.record.outRowBytes = (r.right - r.left) * planes;
+    h.in.assign(size_t(h.record.inRowBytes) * (r.bottom - r.top), 0x11);
+    h.out.assign(h.in.size(), h.fill);
+    h.record.inData = h.in.data();
+    h.record.outData = h.out.data();
+    return 0;
+}
+uint8_t scriptedAbort() { return current->cancelAt && ++current->polls >= current->cancelAt; }
+void scriptedProgress(int32_t done, int32_t total) {
+    current->progress.push_back(done);
+    current->progressTotal = total;
+}
+
+// Runs the start selector's driver for a filter rectangle at (top, left) against the host.
+struct Walk {
+    int16_t top = 0, left = 0;
+    bool advance = true;     // the host offers advanceState
+    int32_t showDialog = 0;  // a parameters selector came first
+    double pixelScale = 0;   // what the driver derived
+};
+
+int32_t runWalk(ScriptedHost& host, int16_t width, int16_t height, Walk& walk) {
+    const int16_t top = walk.top, left = walk.left;
+    current = &host;
+    FilterRecord& r = host.record;
+    r.parameters = &host.master;
+    r.planes = 3;
+    r.imageMode = plugInModeRGBColor;
+    r.filterRect = Rect16{top, left, int16_t(top + height), int16_t(left + width)};
+    r.advanceState = walk.advance ? scriptedAdvance : nullptr;
+    r.abortProc = scriptedAbort;
+    r.progressProc = scriptedProgress;
+    PluginGlobals globals{0, &r, walk.showDialog, 0};
+    auto* context = static_cast<RenderContext*>(allocate(sizeof(RenderContext)));
+    renderFilter(*context, globals);
+    walk.pixelScale = context->pixelScale;
+    walk.showDialog = globals.showDialog;
+    release(context);
+    host.collect();
+    current = nullptr;
+    return globals.result;
+}
+
+// The tiles of a complete walk over a host that hands out a different fill.
+std::vector<std::vector<uint8_t>> completeTiles(int16_t width, int16_t height) {
+    ScriptedHost host;
+    host.fill = 0x5A;
+    Walk walk;
+    runWalk(host, width, height, walk);
+    return host.tiles;
+}
+
+class RenderDriver : public ::testing::Test {
+protected:
+    int32_t run(int16_t width, int16_t height) { return runWalk(host, width, height, walk); }
+    ScriptedHost host;
+    Walk walk;
+};
+
+TEST_F(RenderDriver, WalksRowsOfTilesLeftToRightWithEdgeTiles) {
+    walk.top = 10;
+    walk.left = 20;
+    ASSERT_EQ(run(65, 64), 0);
+    const std::vector<Rect16> expected = {{10, 20, 74, 84}, {10, 84, 74, 85}};
+    EXPECT_EQ(host.requests, expected);
+    EXPECT_EQ(host.progressTotal, 128);
+    EXPECT_EQ(host.progress.size(), 128u);
+    EXPECT_EQ(host.progress.back(), 127);
+    EXPECT_EQ(host.record.inRect, Rect16{});
+    EXPECT_EQ(host.record.outRect, Rect16{});
+    EXPECT_EQ(host.record.outHiPlane, 2);
+    EXPECT_EQ(host.record.inHiPlane, 2);
+    EXPECT_EQ(host.record.inputRate, 0x10000);
+}
+
+TEST_F(RenderDriver, TileCountsAndScale) {
+    struct Case {
+        int16_t width, height;
+        size_t tiles;
+        int32_t total;
+        double scale;
+    };
+    const Case cases[] = {{64, 64, 1, 64, 2.0 / 64}, {100, 30, 2, 60, 0.02}, {30, 100, 2, 100, 0.02},
+                          {129, 65, 6, 195, 2.0 / 129}};
+    for (const Case& c : cases) {
+        host = ScriptedHost{};
+        ASSERT_EQ(run(c.width, c.height), 0);
+        EXPECT_EQ(host.requests.size(), c.tiles) << c.width << "x" << c.height;
+        EXPECT_EQ(host.progressTotal, c.total) << c.width << "x" << c.height;
+        EXPECT_DOUBLE_EQ(walk.pixelScale, c.scale);
+    }
+}
+
+TEST_F(RenderDriver, AdvanceStateErrorKeepsEarlierTilesAndReportsIt) {
+    host.failAt = 3;
+    EXPECT_EQ(run(200, 64), -1);
+    EXPECT_EQ(host.requests.size(), 3u);
+    ASSERT_EQ(host.tiles.size(), 2u);
+    const auto complete = completeTiles(200, 64);
+    for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(host.tiles[i] == complete[i]) << "tile " << i << " is not whole";
+    EXPECT_EQ(host.record.inRect, Rect16{});
+    EXPECT_EQ(host.record.outRect, Rect16{});
+}
+
+TEST_F(RenderDriver, CancelStopsTheWalkAtTheRowItWasAskedAt) {
+    host.cancelAt = 2;  // the poll before the second row
+    EXPECT_EQ(run(128, 64), userCanceledErr);
+    EXPECT_EQ(host.requests.size(), 1u) << "no tile after a cancel";
+    EXPECT_EQ(host.progress, std::vector<int32_t>{0});
+    ASSERT_EQ(host.tiles.size(), 1u);
+    const std::vector<uint8_t>& tile = host.tiles[0];
+    const size_t row = 64 * 3;
+    const auto complete = completeTiles(128, 64);
+    EXPECT_TRUE(std::equal(tile.begin(), tile.begin() + row, complete[0].begin())) << "the first row is rendered";
+    EXPECT_EQ(std::count(tile.begin() + row, tile.end(), host.fill), long(tile.size() - row)) << "the rest is not";
+    EXPECT_EQ(host.record.outRect, Rect16{});
+}
+
+TEST_F(RenderDriver, MissingAdvanceStateAtTileTimeCancels) {
+    walk.advance = false;
+    EXPECT_EQ(run(8, 8), userCanceledErr);
+}
+
+TEST_F(RenderDriver, RepeatedFilterLeavesDialogModeAndBlockAsStored) {
+    host.block.dialogMode = 2;
+    host.block.seed = 45913;
+    const SkyParameters before = host.block;
+    ASSERT_EQ(run(16, 16), 0);
+    EXPECT_EQ(std::memcmp(&host.block, &before, sizeof before), 0);
+}
+
+TEST_F(RenderDriver, ConfirmedDialogSetsDialogModeAndClearsTheRequest) {
+    walk.showDialog = 1;
+    EXPECT_EQ(run(8, 8), 0);
+    EXPECT_EQ(walk.showDialog, 0);
+    EXPECT_EQ(host.block.dialogMode, 1);
+}
+
+}  // namespace
