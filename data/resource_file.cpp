@@ -17,6 +17,9 @@ constexpr size_t headerSize = 16;
 constexpr size_t mapFieldsSize = 30;  // up to and including the type count at offset 28
 constexpr size_t typeEntrySize = 8;
 constexpr size_t refEntrySize = 12;
+// The farthest byte a map can address: a type list at a 16-bit offset, 32768 type entries, and
+// reference lists at 16-bit offsets from it holding up to 32768 entries of 12 bytes.
+constexpr size_t maxMapExtent = 0xFFFF + 0xFFFF + 32768 * refEntrySize + 2;
 
 std::string number(uint64_t value) { return std::to_string(value); }
 
@@ -73,8 +76,9 @@ bool ResourceFile::readMap(std::string& error) {
         return false;
     }
 
-    // The map runs to the end of the file; its claimed length is not needed.
-    std::vector<uint8_t> mapBytes(fileLength - mapOffset);
+    // The map runs to the end of the file (its claimed length is not needed), but never further
+    // than its offsets can reach, so a lying map offset cannot make us read a whole large file.
+    std::vector<uint8_t> mapBytes(std::min<size_t>(fileLength - mapOffset, maxMapExtent));
     file_.seek(int32_t(mapOffset), seekFromStart);
     if (file_.read(mapBytes.data(), int32_t(mapBytes.size())) != int32_t(mapBytes.size())) {
         error = "cannot read the map at offset " + number(mapOffset);
