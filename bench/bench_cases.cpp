@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <time.h>
 
 #include "bench_renderer.h"
 #include "parallel_render.h"
@@ -145,6 +146,16 @@ std::vector<BenchCase> benchCases(bool withThreads) {
                              sum += fractalNoise(p.x, p.y, p.z, noiseOctaves);
                          inputs().sink = sum;
                      }});
+    // As the renderer asks for it: one cell cache per layer and octave, so that neighbouring
+    // pixels reuse the corner hashes of the coarse octaves. Not bound by the floor above.
+    cases.push_back({"noise4cached/optimised", values, [] {
+                         static NoiseCellCache caches[5][noiseOctaves];
+                         std::memset(caches, 0, sizeof caches);
+                         double sum = 0;
+                         for (const NoisePoint& p : inputs().noisePoints)
+                             sum += cachedFractalNoise(p.x, p.y, p.z, noiseOctaves, caches[p.slot]);
+                         inputs().sink = sum;
+                     }});
     cases.push_back({"noise4/reference", values, [] {
                          double sum = 0;
                          for (const NoisePoint& p : inputs().noisePoints)
@@ -162,6 +173,24 @@ std::vector<BenchCase> benchCases(bool withThreads) {
     return cases;
 }
 
+namespace {
+
+// The calling thread's processor time natively, so that a shared machine does not slow the
+// clock down; wall time in the 32-bit build, whose thread times under Wine are coarse.
+double threadNanoseconds() {
+#if defined(_WIN32)
+    return std::chrono::duration<double, std::nano>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+#else
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e9 + now.tv_nsec;
+#endif
+}
+
+}  // namespace
+
 double measuredCyclesPerNanosecond() {
     // One add depends on the one before, so the chain retires one add per cycle; the loop's
     // own counter runs beside it. The best of several runs discounts interruptions.
@@ -169,11 +198,11 @@ double measuredCyclesPerNanosecond() {
     double best = 1e300;
     for (int attempt = 0; attempt < 5; ++attempt) {
         uint32_t x = 0;
-        auto start = std::chrono::steady_clock::now();
+        const double start = threadNanoseconds();
         for (long i = 0; i < loops; ++i)
             asm volatile(".rept 100\n\taddl $1, %0\n\t.endr" : "+r"(x));
-        std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        if (elapsed.count() < best) best = elapsed.count();
+        const double elapsed = threadNanoseconds() - start;
+        if (elapsed < best) best = elapsed;
     }
     return double(loops) * addsPerLoop / best;
 }
@@ -230,6 +259,8 @@ bool printSummary(const std::map<std::string, double>& ns, bool pixelsIdentical,
         std::printf("  %-22s optimised %9.1f  reference %9.1f  speed-up %5.2fx\n", group,
                     optimised, reference, optimised > 0 ? reference / optimised : 0.0);
     }
+    std::printf("  %-22s optimised %9.1f  (cell caches per layer and octave, render order)\n",
+                "noise4 cached", valueOf(ns, "noise4cached/optimised"));
     std::printf("  clock: %.3f cycles/ns measured by a dependent-add chain, %.3f from cpuinfo\n",
                 measured, nominal);
     std::printf("  noise floor: %.0f cycles = %.1f ns per four-octave value\n", floorCycles, floorNs);

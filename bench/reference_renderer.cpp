@@ -501,7 +501,7 @@ std::vector<NoisePoint> referenceCloudNoisePoints(const SkyParameters& params, i
                 double x = (o[0] + t * d[0]) * 0.0001, y = (o[1] + t * d[1]) * 0.0001;
                 points.push_back({(p.rot00 * x + p.rot01 * y) * p.scaleXTerm + p.driftSpeed * scene.time,
                                   (p.rot10 * x + p.rot11 * y) * p.scaleYTerm,
-                                  0.1 * p.morphSpeed * scene.time});
+                                  0.1 * p.morphSpeed * scene.time, k});
             }
         }
     }

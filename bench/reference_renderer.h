@@ -22,6 +22,7 @@ double referenceFractalNoise(double x, double y, double z, int octaves);
 // render order: realistic input for timing the noise alone.
 struct NoisePoint {
     double x, y, z;
+    int slot;  // the cloud layer's plane slot, 1 to 4
 };
 std::vector<NoisePoint> referenceCloudNoisePoints(const SkyParameters& params, int32_t width,
                                                   int32_t height);

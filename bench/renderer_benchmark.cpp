@@ -10,7 +10,7 @@
 namespace {
 
 // Keeps each case's time per unit beside the usual console table: the fastest repetition, since
-// the machine may be shared and interruptions only ever add time.
+// interruptions only ever add time.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     explicit CollectingReporter(std::map<std::string, double> units) : units_(std::move(units)) {}
@@ -19,7 +19,11 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
             const std::string name = run.run_name.function_name;
-            double ns = run.real_accumulated_time * 1e9 / double(run.iterations) / units_[name];
+            // The calling thread's processor time, which other work on a shared machine does not
+            // inflate; wall time only where the case spreads over threads.
+            const bool threaded = name.find("/threads") != std::string::npos;
+            const double seconds = threaded ? run.real_accumulated_time : run.cpu_accumulated_time;
+            double ns = seconds * 1e9 / double(run.iterations) / units_[name];
             auto found = perUnit.find(name);
             if (found == perUnit.end() || ns < found->second) perUnit[name] = ns;
         }

@@ -64,6 +64,7 @@ if cmake --build "$native" -j2 --target aurelind >/dev/null 2>&1; then
   two=$(best 2)
   echo
   echo "=== aurelind render 1600x1200, four layers, haze and fog (best of three) ==="
+  echo "  wall time: needs two idle cores; load average now $(cut -d' ' -f1-3 /proc/loadavg)"
   awk -v one="$one" -v two="$two" 'BEGIN {
     r = one / two
     printf "  one thread %.3f s, two threads %.3f s, speed-up %.2f (target >= 1.8) %s\n",
