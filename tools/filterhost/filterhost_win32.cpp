@@ -2,6 +2,9 @@
 // and drives its selectors over an image the way a real host does, then writes the result.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -233,6 +236,7 @@ constexpr size_t parameterBlockSize = 536;
 }  // namespace
 
 int main(int argc, char** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);  // plain line ends, whatever the console
     Options options = parseOptions(argc, argv);
 
     HMODULE module = LoadLibraryA(options.module.c_str());
