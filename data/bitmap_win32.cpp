@@ -19,6 +19,15 @@ struct DeviceInfo {
 
 HPALETTE sharedPaletteHandle() { return static_cast<HPALETTE>(sharedPalette().palette); }
 
+// In palette mode the caller's DC keeps the shared palette afterwards, so what it draws next
+// with palette indices means the same colours.
+void realizeSharedPalette(HDC dc) {
+    HPALETTE palette = sharedPaletteHandle();
+    if (!sharedPalette().paletteMode || !palette) return;
+    SelectPalette(dc, palette, FALSE);
+    RealizePalette(dc);
+}
+
 // The header and colour usage to make a device bitmap from. Pixels of index-table bitmaps
 // name shared-palette entries: in palette mode they are handed over as indices through the
 // palette's colourMap; otherwise as the RGB colours of those entries, since a true-colour
@@ -56,7 +65,7 @@ void copyToDevice(const Bitmap& bitmap, HDC dc, int32_t x, int32_t y, int32_t w,
                   int32_t sy, Corners corners) {
     if (bitmap.empty() || !dc) return;
     const SharedPalette& shared = sharedPalette();
-    PaletteSelection palette(dc, shared.paletteMode ? sharedPaletteHandle() : nullptr);
+    realizeSharedPalette(dc);
 
     DeviceInfo scratch;
     UINT usage;
@@ -106,7 +115,7 @@ bool Bitmap::capture(void* dcHandle, int32_t x, int32_t y, int32_t w, int32_t h)
     if (!dc || w <= 0 || h <= 0) return false;
     const SharedPalette& shared = sharedPalette();
     HPALETTE palette = shared.paletteMode ? sharedPaletteHandle() : nullptr;
-    PaletteSelection dcPalette(dc, palette);
+    realizeSharedPalette(dc);
 
     GdiObject<HBITMAP> device(CreateCompatibleBitmap(dc, w, h));
     if (!device.get()) return false;

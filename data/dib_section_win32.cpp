@@ -94,7 +94,10 @@ void DibSection::drawPart(void* dcHandle, int32_t x, int32_t y, int32_t w, int32
     if (!pixels_ || !dc) return;
     const SharedPalette& shared = sharedPalette();
     HPALETTE palette = shared.paletteMode ? static_cast<HPALETTE>(shared.palette) : nullptr;
-    PaletteSelection dcPalette(dc, palette);
+    if (palette) {  // the caller's DC keeps the palette, as after any bitmap draw
+        SelectPalette(dc, palette, FALSE);
+        RealizePalette(dc);
+    }
     MemoryDC memory(dc);
     if (!memory.get()) return;
     PaletteSelection memoryPalette(memory.get(), palette);

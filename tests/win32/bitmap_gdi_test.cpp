@@ -46,7 +46,11 @@ std::string hex(COLORREF c) {
 class BitmapGdi : public testing::Test {
 protected:
     void SetUp() override { setUpPalette(); }
-    void TearDown() override { releasePalette(); }
+    void TearDown() override {
+        // Drawing leaves the shared palette in the canvas, as callers expect; let go of it first.
+        SelectPalette(canvas.dc(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+        releasePalette();
+    }
     Canvas canvas;
 };
 
