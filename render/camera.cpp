@@ -48,12 +48,15 @@ Ray cameraRay(const Camera& camera, double u, double v, double du, double dv) {
 }
 
 Ray panoramaRay(double theta, double phi) {
+    return panoramaRay(std::sin(theta), std::cos(theta), phi);
+}
+
+Ray panoramaRay(double sinTheta, double cosTheta, double phi) {
     Ray ray;
     ray.ox = 0.0;
     ray.oy = 0.0;
     ray.oz = eyeHeight;
-    const double sinTheta = std::sin(theta);
-    normalise(sinTheta * std::cos(phi), sinTheta * std::sin(phi), std::cos(theta), ray);
+    normalise(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta, ray);
     return ray;
 }
 

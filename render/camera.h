@@ -23,5 +23,7 @@ Ray cameraRay(const Camera& camera, double u, double v, double du = 0.0, double 
 // The panorama's ray towards longitude phi from +x towards +y and colatitude theta from the
 // zenith, radians.
 Ray panoramaRay(double theta, double phi);
+// The same with the colatitude's sine and cosine given, which a whole row shares.
+Ray panoramaRay(double sinTheta, double cosTheta, double phi);
 
 std::ostream& operator<<(std::ostream& out, const Camera& camera);

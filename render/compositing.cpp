@@ -156,13 +156,22 @@ void applyFog(const RenderContext& context, const Ray& ray, double near, double 
     if (fogOn(context)) attenuate(context, fog(context), ray, near, far, memo, color);
 }
 
+namespace {
+
+// Whether a ray that goes down to the ground can skip the sky behind it: the ground covers the
+// sky's colour, and with the sun and the moon more than the rim band (2.2°) above the horizon
+// a downward direction cannot pass a disc rim either, so shading the sky would change nothing.
+bool groundHidesSky(const RenderContext& context, const Ray& ray) {
+    constexpr double clearOfRimBand = 0.04;  // sin 2.29°
+    return ray.dz < 0.0 && context.sunDir[2] >= clearOfRimBand &&
+           context.moonDir[2] >= clearOfRimBand;
+}
+
+}  // namespace
+
 void shadeRay(RenderContext& context, const Ray& ray, double limit, Color& color) {
     const bool skyRay = limit == unlimitedRay;
-    double far = limit;
-    if (skyRay) {
-        shadeSky(context, ray, color);
-        far = skyRayLength;
-    }
+    const double far = skyRay ? skyRayLength : limit;
 
     // Only the slots hit by this ray take part, in slot order, so that of equal distances the
     // lower slot is laid first.
@@ -184,6 +193,11 @@ void shadeRay(RenderContext& context, const Ray& ray, double limit, Color& color
         }
     }
 
+    // Everything behind the ground is covered by it; when the sky need not be shaded either,
+    // the layers and stretches behind the ground are skipped until the ground is laid.
+    bool behindGround = hits > 0 && hit[0] == 0 && skyRay && groundHidesSky(context, ray);
+    if (skyRay && !behindGround) shadeSky(context, ray, color);
+
     const bool withHaze = hazeOn(context), withFog = fogOn(context);
     const Medium hazeMedium = haze(context), fogMedium = fog(context);
     ArctanMemo hazeMemo, fogMemo;
@@ -203,12 +217,15 @@ void shadeRay(RenderContext& context, const Ray& ray, double limit, Color& color
         }
         context.planeSlots[farthest].hitDistance = unusedPlane;
 
-        if (withHaze) attenuate(context, hazeMedium, ray, distance, previous, hazeMemo, color);
-        if (withFog) attenuate(context, fogMedium, ray, distance, previous, fogMemo, color);
+        if (!behindGround) {
+            if (withHaze) attenuate(context, hazeMedium, ray, distance, previous, hazeMemo, color);
+            if (withFog) attenuate(context, fogMedium, ray, distance, previous, fogMemo, color);
+        }
         if (farthest == 0) {
             const double* ground = context.planeSlots[0].color;
             for (int k = 0; k < 3; ++k) color[k] = ground[k];
-        } else {
+            behindGround = false;
+        } else if (!behindGround) {
             if (!haveCloudTerms) {
                 cloudTerms = cloudRayTerms(context, ray);
                 haveCloudTerms = true;

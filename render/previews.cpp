@@ -1,6 +1,7 @@
 #include "render/previews.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "render/camera.h"
@@ -87,8 +88,9 @@ int32_t renderPreviewRow(RenderContext& context, int32_t row, uint32_t* pixels, 
         } else {
             // Azimuth runs the other way round from the rendered panorama: a mirror image.
             const double theta = (33 - row) / 66.0 * halfTurn;
+            const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
             for (int32_t c = 0; c < previewSize; ++c)
-                line[c] = shadePixel(context, panoramaRay(theta, c / 132.0 * -fullTurn));
+                line[c] = shadePixel(context, panoramaRay(sinTheta, cosTheta, c / 132.0 * -fullTurn));
         }
     } else {
         const double v = row / 132.0 - 0.5;

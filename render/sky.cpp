@@ -63,8 +63,12 @@ void addBow(const RenderContext& context, double f, double strength, bool revers
 
 void shadeSky(RenderContext& context, const Ray& ray, Color& color) {
     // Bend the direction down near the horizon, which sinks the glows of a low sun and moon.
+    // Above about 17° the second term is below 1e-31 against a z of at least 0.29, far under
+    // half a unit in the last place, so leaving it out changes no bit.
     const double rise = 1.0 - ray.dz;
-    const double bentZ = ray.dz - 0.03 * std::pow(rise, 20.0) - 0.05 * std::pow(rise, 200.0);
+    const double rise20 = std::pow(rise, 20.0);
+    double bentZ = ray.dz - 0.03 * rise20;
+    if (!(rise20 < 1e-3)) bentZ = bentZ - 0.05 * std::pow(rise, 200.0);
     const double length = std::sqrt(ray.dx * ray.dx + ray.dy * ray.dy + bentZ * bentZ);
     const double b[3] = {ray.dx / length, ray.dy / length, bentZ / length};
 

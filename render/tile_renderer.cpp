@@ -77,12 +77,13 @@ void renderTile(RenderContext& context, PluginGlobals& globals, int32_t progress
         const int32_t Y = rowOffset + i;
         const double v = (Y - halfHeight) * e;
         const double theta = Y * halfTurn / context.height;
+        const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
         for (int32_t j = 0; j < columns; ++j) {
             const int32_t X = columnOffset + j;
             Color color;
             if (context.panoramic) {
-                shadeRay(context, panoramaRay(theta, X * fullTurn / context.width), unlimitedRay,
-                         color);
+                shadeRay(context, panoramaRay(sinTheta, cosTheta, X * fullTurn / context.width),
+                         unlimitedRay, color);
             } else {
                 color = perspectivePixel(context, camera, (X - halfWidth) * e, v, e);
             }

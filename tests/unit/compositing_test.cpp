@@ -69,36 +69,72 @@ void expectSameColor(const Color& actual, const Color& expected, const Ray& ray)
 
 TEST(ShadeRay, HoistedShadingGivesThePlainFormulasBitForBit) {
     buildNoisePermutation(4567897);
-    auto context = defaultContext();
-    SkyParameters& p = context->params;
-    for (int n = 0; n < 4; ++n) p.layerEnabled[n] = 1;
-    p.layers[1].rotation = 30.0f;
-    p.layers[2].coverage = 80.0f;
-    p.layers[3].thickness = 5.0f;
-    p.fogEnabled = 1;
-    p.fogTop = 60.0f;
-    p.rainbowIntensity = 80.0f;
-    p.sunDirection[0] = 0.3f;
-    p.sunDirection[1] = 0.9f;
-    p.sunDirection[2] = 0.02f;  // inside the band where the two cloud lightings blend
-    p.time = 3.5f;
-    prepareRenderContext(*context);
+    struct Scene {
+        const char* what;
+        float sun[3];
+        float lowestLayer;
+    };
+    // A sun inside the band where the two cloud lightings blend (and low enough for the sky
+    // behind the ground to count rim passes); a high sun, where the ground hides the sky; a
+    // layer below the ground, which the ground covers.
+    const Scene scenes[] = {{"low sun", {0.3f, 0.9f, 0.02f}, 40.0f},
+                            {"high sun", {0.0f, -0.5f, 0.8f}, 40.0f},
+                            {"layer underground", {0.2f, 0.5f, 0.6f}, -5.0f}};
+    for (const Scene& scene : scenes) {
+        auto context = defaultContext();
+        SkyParameters& p = context->params;
+        for (int n = 0; n < 4; ++n) p.layerEnabled[n] = 1;
+        p.layers[0].altitude = scene.lowestLayer;
+        p.layers[1].rotation = 30.0f;
+        p.layers[2].coverage = 80.0f;
+        p.layers[3].thickness = 5.0f;
+        p.fogEnabled = 1;
+        p.fogTop = 60.0f;
+        p.rainbowIntensity = 80.0f;
+        for (int k = 0; k < 3; ++k) p.sunDirection[k] = scene.sun[k];
+        p.time = 3.5f;
+        prepareRenderContext(*context);
 
-    for (int i = 0; i <= 40; ++i) {
-        for (int j = 0; j < 12; ++j) {
-            double z = -0.3 + i * 0.033;
-            Ray ray = rayTowards(std::cos(j * 0.5), std::sin(j * 0.5), z);
-            Color fast;
-            shadeRay(*context, ray, unlimitedRay, fast);
-            auto reference = std::make_unique<RenderContext>(*context);
-            expectSameColor(fast, plainShadeRay(*reference, ray), ray);
-            for (const PlaneSlot& slot : context->planeSlots) {
-                if (slot.height != -1.0) {
-                    ASSERT_EQ(slot.hitDistance, -1.0) << slot;
+        for (int i = 0; i <= 40; ++i) {
+            for (int j = 0; j < 12; ++j) {
+                double z = -0.3 + i * 0.033;
+                Ray ray = rayTowards(std::cos(j * 0.5), std::sin(j * 0.5), z);
+                auto reference = std::make_unique<RenderContext>(*context);
+                Color fast;
+                context->discEdgeHits = reference->discEdgeHits = 0;
+                shadeRay(*context, ray, unlimitedRay, fast);
+                expectSameColor(fast, plainShadeRay(*reference, ray), ray);
+                ASSERT_EQ(context->discEdgeHits, reference->discEdgeHits) << scene.what << " " << ray;
+                for (const PlaneSlot& slot : context->planeSlots) {
+                    if (slot.height != -1.0) {
+                        ASSERT_EQ(slot.hitDistance, -1.0) << slot;
+                    }
                 }
             }
         }
     }
+}
+
+TEST(ShadeRay, RimPassesBehindTheGroundStillCount) {
+    // A sun 6° below the horizon, where the sky shader's horizon bend brings downward rays
+    // near it: they hit the ground, yet their pixel must still learn that they passed the rim.
+    auto context = clearContext();
+    context->params.sunDirection[0] = 0.0f;
+    context->params.sunDirection[1] = -1.0f;
+    context->params.sunDirection[2] = -0.1f;
+    prepareRenderContext(*context);
+    int counted = 0;
+    for (int i = 0; i < 200; ++i) {
+        Ray ray = rayTowards(0.0, -1.0, -0.0005 * i);
+        context->discEdgeHits = 0;
+        auto reference = std::make_unique<RenderContext>(*context);
+        Color sky, color;
+        shadeSky(*reference, ray, sky);
+        shadeRay(*context, ray, unlimitedRay, color);
+        ASSERT_EQ(context->discEdgeHits, reference->discEdgeHits) << ray;
+        counted += context->discEdgeHits;
+    }
+    EXPECT_GT(counted, 0) << "no ray of the case passes the rim";
 }
 
 TEST(ShadeRay, LayersFartherThanTheSkyLimitAreNotHit) {
