@@ -181,7 +181,8 @@ bool ResourceFile::loadBytes(const ResourceRef& ref, std::vector<uint8_t>& bytes
 ResourceRef* ResourceFile::getResource(uint32_t type, int32_t id) {
     auto* ref = const_cast<ResourceRef*>(findRef(type, id));
     if (!ref || !ref->inFile) return nullptr;
-    auto* data = static_cast<uint8_t*>(allocate(ref->length));
+    // One byte at least: an empty resource is still found, and some allocators refuse zero.
+    auto* data = static_cast<uint8_t*>(allocate(ref->length ? ref->length : 1));
     if (!data) return nullptr;
     if (ref->length > 0) {
         file_.seek(int32_t(ref->dataPos), seekFromStart);
