@@ -179,20 +179,25 @@ constexpr Mare maria[] = {
 struct MareShape {
     Frame frame;
     double sinTilt, cosTilt, width, height, darkness;
+    double reach;  // squared distance in the tangent plane beyond which no shore can reach
 };
 
 MareShape shapeOf(const Mare& mare) {
-    MareShape shape{frameAt(mare.lon, mare.lat), 0, 0, 0, 0, mare.darkness};
+    MareShape shape{frameAt(mare.lon, mare.lat), 0, 0, 0, 0, mare.darkness, 0};
     double unused;
     sinCos(mare.tilt, shape.sinTilt, shape.cosTilt);
     sinCos(mare.halfWidth, shape.width, unused);
     sinCos(mare.halfHeight, shape.height, unused);
+    // The ragged shore reaches at most 1.275 semi-axes out.
+    double axis = 1.3 * (shape.width > shape.height ? shape.width : shape.height);
+    shape.reach = axis * axis;
     return shape;
 }
 
 // How much of the sea covers the point: full inside, fading over a ragged shore.
 double mareCover(const Vec& p, const MareShape& shape, double wobble) {
-    if (dot(p, shape.frame.centre) <= 0.0) return 0.0;
+    double towards = dot(p, shape.frame.centre);
+    if (towards <= 0.0 || (1.0 - towards) * (1.0 + towards) > shape.reach) return 0.0;
     double u = dot(p, shape.frame.east), v = dot(p, shape.frame.north);
     double a = (shape.cosTilt * u + shape.sinTilt * v) / shape.width;
     double b = (-shape.sinTilt * u + shape.cosTilt * v) / shape.height;
@@ -313,8 +318,10 @@ std::vector<uint8_t> paintMoon() {
             double crust = 0.74 + 0.18 * (mottle - 0.5) + 0.06 * (grain - 0.5);
             double wobble = 0.55 * (fractalPlaneNoise(x / 16.0, y / 16.0, 4, 5) - 0.5);
             double sea = 0.0;
-            for (const MareShape& shape : seas)
-                sea = std::fmax(sea, mareCover(pixel.normal, shape, wobble));
+            for (const MareShape& shape : seas) {
+                double cover = mareCover(pixel.normal, shape, wobble);
+                if (cover > sea) sea = cover;
+            }
             double basalt = 0.38 + 0.16 * (fractalPlaneNoise(x / 11.0, y / 11.0, 4, 7) - 0.5);
             albedo[y * size + x] = crust + (basalt - crust) * sea;
         }
