@@ -36,7 +36,7 @@ awk '
       if (!(n in native) || !(n in win32)) continue
       r = win32[n] / native[n]
       printf "  %-32s native %9.1f  32-bit %9.1f  ratio %5.2f %s\n", n, native[n], win32[n], r,
-             r <= 1.2 ? "met" : "MISSED"
+             (r <= 1.2 ? "met" : "MISSED")
     }
   }' "$prefix-native.txt" "$prefix-win32.txt"
 
@@ -48,26 +48,31 @@ if cmake --build "$native" -j2 --target aurelind >/dev/null 2>&1; then
   # Four cloud layers with haze and fog (flags at offsets 524..532), camera pitch 20.
   printf '\x01\x00\x01\x00\x01\x00\x01\x00\x01\x00' | dd of="$params" bs=1 seek=524 conv=notrunc status=none
   printf '\x00\x00\xa0\x41' | dd of="$params" bs=1 seek=512 conv=notrunc status=none
+  # Best wall time of three runs, with the processor time of that run: a two-thread run that got
+  # both cores shows about twice as much processor time as wall time.
   best() {
-    local threads=$1 bestNs=0
+    local threads=$1 bestWall="" bestCpu=""
     for _ in 1 2 3; do
-      local start end
-      start=$(date +%s%N)
-      "$native/tools/cli/aurelind" render --params "$params" --size 1600x1200 --threads "$threads" \
-        -o "$params.png" 2>/dev/null
-      end=$(date +%s%N)
-      if [ "$bestNs" -eq 0 ] || [ $((end - start)) -lt "$bestNs" ]; then bestNs=$((end - start)); fi
+      local times
+      times=$( { TIMEFORMAT='%R %U %S'; time "$native/tools/cli/aurelind" render --params "$params" \
+        --size 1600x1200 --threads "$threads" -o "$params.png" 2>/dev/null; } 2>&1 )
+      read -r wall user sys <<<"$times"
+      if [ -z "$bestWall" ] || awk -v a="$wall" -v b="$bestWall" 'BEGIN { exit !(a < b) }'; then
+        bestWall=$wall
+        bestCpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
+      fi
     done
-    echo "$bestNs"
+    echo "$bestWall $bestCpu"
   }
-  one=$(best 1)
-  two=$(best 2)
+  read -r oneWall oneCpu <<<"$(best 1)"
+  read -r twoWall twoCpu <<<"$(best 2)"
   echo
   echo "=== aurelind render 1600x1200, four layers, haze and fog (best of three) ==="
-  echo "  wall time: needs two idle cores; load average now $(cut -d' ' -f1-3 /proc/loadavg)"
-  awk -v one="$one" -v two="$two" 'BEGIN {
-    r = one / two
-    printf "  one thread %.3f s, two threads %.3f s, speed-up %.2f (target >= 1.8) %s\n",
-           one / 1e9, two / 1e9, r, r >= 1.8 ? "met" : "MISSED" }'
+  echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg) (two idle cores needed)"
+  awk -v ow="$oneWall" -v oc="$oneCpu" -v tw="$twoWall" -v tc="$twoCpu" 'BEGIN {
+    r = ow / tw
+    printf "  one thread %.2f s (cpu %.2f s), two threads %.2f s (cpu %.2f s, %.2f cores busy)\n",
+           ow, oc, tw, tc, tc / tw
+    printf "  speed-up %.2f (target >= 1.8) %s\n", r, (r >= 1.8 ? "met" : "MISSED") }'
 fi
 exit $status
