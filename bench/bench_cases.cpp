@@ -104,7 +104,7 @@ bool prepareBenchmarks(bool withThreads) {
                 cloudsDiffering, size_t(frameWidth) * frameHeight * 3, defaultsDiffering,
                 panoramaDiffering);
     std::printf("noise values per clouds4 frame: %zu\n", in.noisePoints.size());
-    return cloudsDiffering == 0;
+    return cloudsDiffering == 0 && defaultsDiffering == 0 && panoramaDiffering == 0;
 }
 
 std::vector<BenchCase> benchCases(bool withThreads) {
@@ -244,6 +244,10 @@ void verdict(const char* what, double value, const char* relation, double target
 
 bool printSummary(const std::map<std::string, double>& ns, bool pixelsIdentical,
                   const char* build) {
+    if (ns.empty()) {  // no case selected: the pixel check alone
+        std::printf("%s: pixels identical to the reference: %s\n", build, pixelsIdentical ? "yes" : "NO");
+        return pixelsIdentical;
+    }
     const double measured = measuredCyclesPerNanosecond();
     const double nominal = nominalCyclesPerNanosecond();
     // One four-octave value needs at least 4 × 76 table loads, two per cycle at best.
@@ -270,7 +274,7 @@ bool printSummary(const std::map<std::string, double>& ns, bool pixelsIdentical,
     verdict("cloud noise / its floor", noise / floorNs, "<=", 1.5, noise / floorNs <= 1.5);
     const double clouds = valueOf(ns, "frame/clouds4/reference") / valueOf(ns, "frame/clouds4/optimised");
     verdict("clouds4: reference / optimised", clouds, ">=", 1.5, clouds >= 1.5);
-    std::printf("  %-52s %s\n", "clouds4: pixels identical to the reference",
+    std::printf("  %-52s %s\n", "all three scenes: pixels identical to the reference",
                 pixelsIdentical ? "yes" : "NO");
     const double one = valueOf(ns, "cli/clouds4/threads1"), two = valueOf(ns, "cli/clouds4/threads2");
     if (one > 0 && two > 0) verdict("CLI render: one thread / two threads", one / two, ">=", 1.8, one / two >= 1.8);

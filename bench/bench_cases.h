@@ -14,8 +14,8 @@ struct BenchCase {
     std::function<void()> run;
 };
 
-// Renders case (b) with both renderers and reports whether every byte agrees; prints the
-// differences of the other scenes for information. Builds the inputs the cases use.
+// Renders the three scenes with both renderers and reports whether every byte agrees. Builds
+// the inputs the cases use.
 bool prepareBenchmarks(bool withThreads);
 std::vector<BenchCase> benchCases(bool withThreads);
 
@@ -24,7 +24,7 @@ std::vector<BenchCase> benchCases(bool withThreads);
 double measuredCyclesPerNanosecond();
 double nominalCyclesPerNanosecond();
 
-// The ratio table; "RESULT name value" lines for scripts/bench.sh. False when a target is missed
-// or the pixels of case (b) differ.
+// The ratio table; "RESULT name value" lines for scripts/bench.sh. False when the pixels differ;
+// missed targets are reported, not failed. With no cases timed, only the pixel check is shown.
 bool printSummary(const std::map<std::string, double>& nanosecondsPerUnit, bool pixelsIdentical,
                   const char* build);
