@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -109,13 +110,24 @@ void renderImage(const SkyParameters& params, const RenderRequest& request, uint
     const int64_t rowsTotal = int64_t(walk.progressTotal);
     const unsigned threads =
         std::max(1u, std::min<unsigned>(request.threads, static_cast<unsigned>(walk.tiles.size())));
-    walk.workersLeft = threads;
+    // With progress, the caller's thread only reports and every share goes to a new thread.
+    const unsigned wanted = progress ? threads : threads - 1;
+    walk.workersLeft = wanted + 1;  // the caller's share counts until it is settled below
     std::vector<std::thread> workers;
-    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(renderTiles, std::ref(walk));
+    for (unsigned t = 0; t < wanted; ++t) {
+        try {
+            workers.emplace_back(renderTiles, std::ref(walk));
+        } catch (const std::system_error&) {
+            break;  // fewer threads: those running take the remaining tiles
+        }
+    }
+    walk.workersLeft -= static_cast<unsigned>(wanted - workers.size());
 
-    if (progress) {
-        // The caller's thread reports progress instead of rendering.
-        workers.emplace_back(renderTiles, std::ref(walk));
+    if (progress && !workers.empty()) {
+        {
+            std::lock_guard<std::mutex> lock(walk.mutex);
+            --walk.workersLeft;  // the caller renders nothing
+        }
         std::unique_lock<std::mutex> lock(walk.mutex);
         while (!walk.finished.wait_for(lock, std::chrono::milliseconds(100),
                                        [&] { return walk.workersLeft == 0; }))
