@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "data/resource_file.h"
 #include "host/data_folder.h"
 #include "host/memory.h"
 #include "host/plugin_globals.h"
@@ -33,8 +34,13 @@ int16_t checkInstallation() {
     return noErr;
 }
 
+const char dataFileName[] = "ZKX.DTA";
+
+// The about box reads its resources from the data file, open only while it shows.
 void runAbout() {
-    // The about box arrives with the dialog; until then the selector answers quietly.
+    ResourceFile dataFile;
+    if (dataFile.open(dataFileName) != 0) return;
+    // The about box itself arrives with the dialog; until then the selector answers quietly.
 }
 
 }  // namespace
@@ -47,20 +53,33 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
     return TRUE;
 }
 
+// First call since load: the installation check, then the globals record in the data slot.
+static int16_t createGlobals(intptr_t* data) {
+    int16_t installation = checkInstallation();
+    if (installation != noErr) return installation;
+    {
+        // Opened once and closed at once; a damaged file is reported only by the dialogs.
+        ResourceFile dataFile;
+        dataFile.open(dataFileName);
+    }
+    Handle globalsHandle = newHandle(sizeof(PluginGlobals));
+    if (!globalsHandle) return memFullErr;
+    *data = reinterpret_cast<intptr_t>(globalsHandle);
+    return noErr;
+}
+
 extern "C" __declspec(dllexport) void ENTRYPOINT(int16_t selector, FilterRecord* filterRecord,
                                                  intptr_t* data, int16_t* result) {
     if (*data == 0) {
-        int16_t installation = checkInstallation();
-        if (installation != noErr) {
-            *result = installation;
+        int16_t created = memFullErr;
+        try {
+            created = createGlobals(data);
+        } catch (...) {
+        }
+        if (created != noErr) {
+            *result = created;
             return;
         }
-        Handle globalsHandle = newHandle(sizeof(PluginGlobals));
-        if (!globalsHandle) {
-            *result = memFullErr;
-            return;
-        }
-        *data = reinterpret_cast<intptr_t>(globalsHandle);
     }
 
     // Work on a local copy and write all of it back, so the host's record is always whole.

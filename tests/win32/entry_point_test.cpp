@@ -220,7 +220,8 @@ struct MessageBoxWatcher {
 
     explicit MessageBoxWatcher(const std::string& picture) {
         thread = std::thread([this, picture] {
-            for (int i = 0; i < 300 && !stop; ++i) {
+            // Generous: under a loaded machine Wine can take many seconds to show the box.
+            for (DWORD start = GetTickCount(); !stop && GetTickCount() - start < 180000;) {
                 HWND box = FindWindowA("#32770", "Error");
                 if (box && IsWindowVisible(box)) {
                     Sleep(300);  // let it paint before the picture

@@ -5,7 +5,22 @@
 
 namespace {
 int copies = 0;
+
+void removeTree(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(folder + name + "\\");
+            else DeleteFileA((folder + name).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
 }
+}  // namespace
 
 std::string builtModulePath() { return std::string(AURELIND_DIST_DIR) + "\\Aurelind.8bf"; }
 
@@ -21,6 +36,7 @@ ModuleCopy ModuleCopy::make(bool withDataFolder, bool withDataFile) {
     ModuleCopy copy;
     copy.folder = std::string(temp) + "aurelind-test-" + std::to_string(GetCurrentProcessId()) + "-" +
                   std::to_string(++copies) + "\\";
+    removeTree(copy.folder);  // a folder left by an earlier process with the same id
     CreateDirectoryA(copy.folder.c_str(), nullptr);
     // A distinct file name per copy, so the loader never hands back an earlier instance.
     copy.path = copy.folder + "Aurelind" + std::to_string(copies) + ".8bf";
@@ -54,6 +70,7 @@ void ModuleCopy::unload() {
     if (module) FreeLibrary(module);
     module = nullptr;
     entry = nullptr;
+    removeTree(folder);
 }
 
 bool saveWindowPicture(HWND window, const std::string& path) {
