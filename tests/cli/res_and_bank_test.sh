@@ -48,6 +48,15 @@ sed -i 's/"p.png"/"q.png"/' "$work/q.json"
 diff <(grep -v thumbnail "$work/q.json") <(grep -v thumbnail "$work/r.json") >/dev/null ||
   fail "export/import round trip changed the preset"
 "$aurelind" bank thumbs "$bank" -o "$work/sheet.png" || fail "thumbs"
+
+# A preset renders as its parameter block does: preset 2 is all zero but its seed.
+head -c 536 /dev/zero >"$work/seeded.bin"
+printf '\x59\xb3\x45\x00' | dd of="$work/seeded.bin" bs=1 seek=24 conv=notrunc status=none
+"$aurelind" render --size 40x30 --preset "$bank:2" -o "$work/preset.png" || fail "render --preset"
+"$aurelind" render --size 40x30 --params "$work/seeded.bin" -o "$work/block.png" || fail "render --params"
+cmp -s "$work/preset.png" "$work/block.png" || fail "a preset rendered differently from its block"
+expect_refusal "preset past the end" "" render --size 8x8 --preset "$bank:9" -o "$work/none.png"
+[ ! -e "$work/none.png" ] || fail "a refused render wrote a file"
 [ "$(od -An -c -j1 -N3 "$work/sheet.png" | tr -d ' ')" = "PNG" ] || fail "thumbs wrote no PNG"
 
 # Refusals leave the bank byte for byte as it was and write nothing.

@@ -1,4 +1,4 @@
-// aurelind render [--params FILE] [--size WxH] [--mode rgb|gray] [--panorama] [--threads N]
+// aurelind render [--params FILE | --preset BANK:INDEX] [--size WxH] [--mode rgb|gray] [--panorama] [--threads N]
 //                 -o OUT.png
 #include <cctype>
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "commands.h"
+#include "data/preset_bank.h"
 #include "parallel_render.h"
 #include "parameter_file.h"
 #include "png_file.h"
@@ -23,6 +24,8 @@ constexpr int32_t largestEdge = 32767;  // the host interface's rectangles are 1
 
 struct RenderOptions {
     std::string paramsPath;  // empty: the factory defaults
+    std::string presetBank;  // or a preset of this bank file
+    long presetIndex = 0;
     std::string outputPath;
     RenderRequest request;
 };
@@ -65,13 +68,20 @@ std::string parseOptions(int argc, char** argv, RenderOptions& options) {
             options.request.panoramic = true;
             continue;
         }
-        if (option != "--params" && option != "--size" && option != "--mode" &&
+        if (option != "--params" && option != "--preset" && option != "--size" && option != "--mode" &&
             option != "--threads" && option != "-o")
             return "unknown option '" + option + "'";
         if (!value) return needsValue();
         ++i;
         if (option == "--params") {
             options.paramsPath = value;
+        } else if (option == "--preset") {
+            const std::string preset = value;
+            size_t colon = preset.rfind(':');
+            if (colon == std::string::npos || colon == 0 ||
+                !parseBounded(preset.c_str() + colon + 1, 0, INT_MAX, options.presetIndex))
+                return "bad preset '" + preset + "': expected BANK:INDEX";
+            options.presetBank = preset.substr(0, colon);
         } else if (option == "-o") {
             options.outputPath = value;
         } else if (option == "--size") {
@@ -89,12 +99,16 @@ std::string parseOptions(int argc, char** argv, RenderOptions& options) {
             options.request.threads = static_cast<unsigned>(threads);
         }
     }
+    if (!options.paramsPath.empty() && !options.presetBank.empty())
+        return "give either --params or --preset, not both";
     if (options.outputPath.empty()) return "no output file: give -o OUT.png";
     return std::string();
 }
 
 // The one place that decides where the sky's settings come from.
 bool loadParameters(const RenderOptions& options, SkyParameters& params, std::string& error) {
+    if (!options.presetBank.empty())
+        return loadPresetParameters(options.presetBank.c_str(), int(options.presetIndex), params, error);
     if (options.paramsPath.empty()) {
         params = defaultParameters();
         return true;
