@@ -76,8 +76,11 @@ void layCloud(RenderContext& context, int slotIndex, const CloudRayTerms& ray, C
         double Lp = sunBlendHalfWidth *
                     (1.0 - std::exp(-0.1 * tau * (33.333333333333336 + ray.inverseE))) /
                     (E + sunBlendHalfWidth);
-        double Lm = -sunBlendHalfWidth * (std::exp(-tau / sunBlendHalfWidth) - T) /
-                    (E - sunBlendHalfWidth);
+        // At E = 0.03 the quotient is 0/0; its limit there is tau/0.03 exp(-tau/0.03).
+        double Lm = E == sunBlendHalfWidth
+                        ? tau * 33.333333333333336 * T
+                        : -sunBlendHalfWidth * (std::exp(-tau / sunBlendHalfWidth) - T) /
+                              (E - sunBlendHalfWidth);
         L = (Lp * (1.0 - Z) + Lm * Z) * F;
     } else {
         L = D * (std::exp(tau / D) - T) / S * F;

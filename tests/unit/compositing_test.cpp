@@ -282,3 +282,22 @@ TEST(HazeAndFog, AttenuateByTheMeanDensityOfTheStretch) {
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(color[k], c.expected[k], 1e-12) << c.what;
     }
 }
+
+TEST(ShadeRay, CloudLitFromTheLayersPlaneIsFiniteAtASlopeOfThreeHundredths) {
+    // A sun just above the horizon puts the cloud light in the blended band, where one formula
+    // divides by (dz - 0.03); the ray at exactly that slope must match its neighbours.
+    auto context = defaultContext();
+    context->params.sunDirection[0] = 0.0f;
+    context->params.sunDirection[1] = -1.0f;
+    context->params.sunDirection[2] = 0.01f;
+    prepareRenderContext(*context);
+    Color at, near;
+    for (double dz : {0.03, 0.03 + 1e-9}) {
+        Ray ray{0.0, 0.0, 10.0, 0.0, -std::sqrt(1.0 - dz * dz), dz};
+        shadeRay(*context, ray, unlimitedRay, dz == 0.03 ? at : near);
+    }
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(std::isfinite(at[k])) << "channel " << k;
+        EXPECT_NEAR(at[k], near[k], 1e-6) << "channel " << k;
+    }
+}
