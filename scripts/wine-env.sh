@@ -6,10 +6,11 @@ export WINEPREFIX=${WINEPREFIX:-$repo_root/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export DISPLAY=${AURELIND_DISPLAY:-:87}
+display_depth=${AURELIND_DISPLAY_DEPTH:-24}  # 8 gives a 256-colour display
 
 start_display() {
   if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 1280x1024x"$display_depth" -nolisten tcp >/dev/null 2>&1 &
     for _ in $(seq 50); do
       xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break
       sleep 0.1
