@@ -20,3 +20,6 @@ struct PluginHandle {
 };
 Handle newHandle(size_t bytes);  // on failure null, and lastMemoryError() is -108
 int16_t lastMemoryError();
+
+// The platform's side of newHandle: a zero-filled block that stays locked for its whole life.
+void* allocateHandleBlock(size_t bytes);
