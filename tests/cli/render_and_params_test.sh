@@ -2,26 +2,7 @@
 # The CLI's render and params commands: bad input gives one clear line, a non-zero exit and no
 # output file; threads change nothing in the picture; parameter files round-trip.
 # usage: render_and_params_test.sh PATH/TO/aurelind
-set -u
-aurelind=$1
-[ -x "$aurelind" ] || { echo "no program at '$aurelind'"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect_refusal NAME PATTERN ARGS...: non-zero exit, PATTERN in stderr, nothing left in out/.
-expect_refusal() {
-  local name=$1 pattern=$2; shift 2
-  rm -rf "$work/out"; mkdir "$work/out"
-  if "$aurelind" "$@" >"$work/stdout" 2>"$work/stderr"; then
-    fail "$name: exit status 0"
-  fi
-  grep -q -- "$pattern" "$work/stderr" || fail "$name: stderr lacks '$pattern': $(cat "$work/stderr")"
-  [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "$name: expected one line on stderr: $(cat "$work/stderr")"
-  [ -z "$(ls -A "$work/out")" ] || fail "$name: left files behind: $(ls -A "$work/out")"
-}
+source "$(dirname "$0")/cli_test_lib.bash"
 
 png_color_type() { od -An -tu1 -j25 -N1 "$1" | tr -d ' '; }
 
@@ -82,8 +63,4 @@ cp "$work/defaults.bin" "$work/seed.bin"
 printf '\x59\xb3\x00\x00' | dd of="$work/seed.bin" bs=1 seek=24 conv=notrunc status=none
 "$aurelind" params show "$work/seed.bin" | grep -qx "seed 45913" || fail "changed seed not shown"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "all CLI checks passed"
+finish "render and params commands"

@@ -2,21 +2,8 @@
 # The CLI's res and bank commands: listings of a real data file, preset export/import round trip,
 # and every malformed input refused with one line, a non-zero exit and no file written or shortened.
 # usage: res_and_bank_test.sh PATH/TO/aurelind PATH/TO/zkbuild
-set -u
-aurelind=$1
+source "$(dirname "$0")/cli_test_lib.bash"
 zkbuild=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect_refusal NAME PATTERN ARGS...: non-zero exit, PATTERN in the one line on stderr.
-expect_refusal() {
-  local name=$1 pattern=$2; shift 2
-  if "$aurelind" "$@" >"$work/stdout" 2>"$work/stderr"; then fail "$name: exit status 0"; fi
-  grep -q -- "$pattern" "$work/stderr" || fail "$name: stderr lacks '$pattern': $(cat "$work/stderr")"
-  [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "$name: expected one line on stderr: $(cat "$work/stderr")"
-}
 
 # The data file: strings by number, in UTF-8.
 "$zkbuild" "$work/ZKX.DTA" || fail "zkbuild"
@@ -82,5 +69,4 @@ cmp -s "$bank" "$work/before.sdx" || fail "a truncated bank was changed"
 expect_refusal "missing bank" "no such file" bank list "$work/absent.sdx"
 [ ! -e "$work/absent.sdx" ] || fail "listing created a bank"
 
-[ $failures -eq 0 ] && echo "res and bank commands: all checks passed"
-exit $((failures > 0))
+finish "res and bank commands"

@@ -2,24 +2,8 @@
 # res pict: pictures of both kinds come out as PNGs with their exact colours; a picture that
 # lies, a missing one and a garbage file are refused with one line and no file written.
 # usage: res_pict_test.sh PATH/TO/aurelind PATH/TO/make_picture_file
-set -u
-aurelind=$1
+source "$(dirname "$0")/cli_test_lib.bash"
 make_picture_file=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect_refusal NAME PATTERN ARGS...: non-zero exit, PATTERN in the one line on stderr, and
-# nothing written to out/.
-expect_refusal() {
-  local name=$1 pattern=$2; shift 2
-  rm -rf "$work/out"; mkdir "$work/out"
-  if "$aurelind" "$@" >"$work/stdout" 2>"$work/stderr"; then fail "$name: exit status 0"; fi
-  grep -q -- "$pattern" "$work/stderr" || fail "$name: stderr lacks '$pattern': $(cat "$work/stderr")"
-  [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "$name: expected one line on stderr: $(cat "$work/stderr")"
-  [ -z "$(ls -A "$work/out")" ] || fail "$name: left files behind: $(ls -A "$work/out")"
-}
 
 # pixels FILE.png: the RGB bytes, top row first, as hex.
 pixels() { convert "$1" -depth 8 rgb:- | od -An -tx1 -v | tr -d ' \n'; }
@@ -48,5 +32,4 @@ expect_refusal "garbage file" "garbage.dta" res pict "$work/garbage.dta" 128 -o 
 expect_refusal "missing file" "none.dta" res pict "$work/none.dta" 128 -o "$work/out/a.png"
 expect_refusal "unwritable output" "cannot" res pict "$file" 128 -o "$work/out/no/such/dir/a.png"
 
-[ "$failures" -eq 0 ] && echo "res pict: all checks passed"
-exit $((failures > 0))
+finish "res pict"
