@@ -7,6 +7,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
+# ImageMagick itself, whatever else on PATH answers to the name.
+convert() { /usr/bin/convert "$@"; }
+
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # expect_refusal NAME PATTERN ARGS...: non-zero exit, PATTERN in the one line on stderr, and

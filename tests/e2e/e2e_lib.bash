@@ -11,6 +11,9 @@ trap 'rm -rf "$WORK"' EXIT
 
 filterhost() { wine "$DIST_DIR/tools/filterhost.exe" "$DIST_DIR/Aurelind.8bf" "$@"; }
 
+# ImageMagick itself, whatever else on PATH answers to the name.
+convert() { /usr/bin/convert "$@"; }
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # expect_line TEXT FILE: the file has exactly this line.
