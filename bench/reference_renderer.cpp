@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "render/fast_math.h"
+
 namespace {
 
 constexpr double degree = 0.017453292519944444;
@@ -93,11 +95,11 @@ Scene makeScene(const ReferenceTables& tables, const SkyParameters& p) {
     copyColor(s.sunLight, p.sunColor);
     double z = s.sunDir[2];
     if (z > 0) {
-        double e = std::pow(1 - z, 8);
+        double e = skymath::pow(1 - z, 8);
         s.sunLight[1] *= 1 - 0.8 * e;
         s.sunLight[2] *= 1 - 0.95 * e;
     } else {
-        double r = std::pow(z + 1, 3);
+        double r = skymath::pow(z + 1, 3);
         s.sunLight[0] *= r;
         s.sunLight[1] *= 0.2 * r;
         s.sunLight[2] *= 0.05 * r;
@@ -191,18 +193,18 @@ void moonDisc(Scene& s, const double* b, double* colour) {
 }
 
 void shadeSky(Scene& s, const double* d, double* colour) {
-    double z = d[2] - 0.03 * std::pow(1 - d[2], 20) - 0.05 * std::pow(1 - d[2], 200);
+    double z = d[2] - 0.03 * skymath::pow(1 - d[2], 20) - 0.05 * skymath::pow(1 - d[2], 200);
     double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + z * z);
     double b[3] = {d[0] / length, d[1] / length, z / length};
     for (int c = 0; c < 3; ++c) colour[c] = s.skyColor[c] * (0.3 + 0.7 * s.sunLight[c]);
     double cs = dot(s.sunDir, b);
     if (cs > 0) {
-        double t = s.sunAuraFactor * std::pow(cs, 20) + 0.3 * cs;
+        double t = s.sunAuraFactor * skymath::pow(cs, 20) + 0.3 * cs;
         for (int c = 0; c < 3; ++c) colour[c] += s.sunAuraColor[c] * t * s.sunLight[c];
     }
     double cm = dot(s.moonDir, b);
     if (cm > 0) {
-        double t = s.moonAuraFactor * std::pow(cm, 20) + 0.3 * cm;
+        double t = s.moonAuraFactor * skymath::pow(cm, 20) + 0.3 * cm;
         for (int c = 0; c < 3; ++c) colour[c] += s.moonAuraColor[c] * t;
     }
     if (0.999262916411 < cm && cm < 0.999506560366) ++s.discEdgeHits;
@@ -215,7 +217,7 @@ void shadeSky(Scene& s, const double* d, double* colour) {
 }
 
 double bowWeight(double f, double w0) {
-    double g = std::pow(std::fabs(2 * f - 1), 4);
+    double g = skymath::pow(std::fabs(2 * f - 1), 4);
     if (1 - g < 0) return 0;
     if (1 - g >= 1) return w0;
     return (1 - g) * w0;
@@ -251,8 +253,8 @@ void addRainbow(const Scene& s, const double* d, double* colour) {
 
 void attenuate(double a, double b, double near, double far, double distanceTerm, double amount,
                const double* sunLight, const double* mediumColor, double* colour) {
-    double k = std::fabs(a - b) > 0.0001 ? (std::atan(a) - std::atan(b)) / (a - b) : 1 / (b * b + 1);
-    double T = std::exp(-k * (far - near) / distanceTerm);
+    double k = std::fabs(a - b) > 0.0001 ? (skymath::atan(a) - skymath::atan(b)) / (a - b) : 1 / (b * b + 1);
+    double T = skymath::exp(-k * (far - near) / distanceTerm);
     for (int c = 0; c < 3; ++c)
         colour[c] = (1 - amount) * colour[c] +
                     amount * (T * colour[c] + (1 - T) * sunLight[c] * mediumColor[c]);
@@ -280,34 +282,34 @@ void shadeCloudLayer(const Scene& s, const Plane& p, double hitX, double hitY, c
     double NY = (p.rot10 * x + p.rot11 * y) * p.scaleYTerm;
     double NZ = 0.1 * p.morphSpeed * s.time;
     double n = referenceFractalNoise(NX, NY, NZ, 4);
-    double dens = std::pow((n - 0.5) * p.contrastFactor + 0.5, p.coverageExponent);
-    double hz = std::pow(1 - d[2], 10);
-    double mean = std::pow(0.5, p.coverageExponent);
+    double dens = skymath::pow((n - 0.5) * p.contrastFactor + 0.5, p.coverageExponent);
+    double hz = skymath::pow(1 - d[2], 10);
+    double mean = skymath::pow(0.5, p.coverageExponent);
     double w = hz * mean + (1 - hz) * dens;
     if (w < 0) w = 0;
     if (w > 1) w = 1;
     double sd = dot(s.sunDir, d);
-    double F = 1 + std::pow((sd + 1) / 2, 60) / p.thicknessTerm;
+    double F = 1 + skymath::pow((sd + 1) / 2, 60) / p.thicknessTerm;
     double E = d[2], D = -s.sunDir[2];
     if (d[2] < 0) {
         E = -d[2];
         D = s.sunDir[2];
     }
     double tau = w * p.thicknessTerm;
-    double T = std::exp(-tau / E);
+    double T = skymath::exp(-tau / E);
     double S = E + D;
     double L;
     if (std::fabs(S) <= 1e-5) {
         L = tau * T / E * F;
     } else if (D > 0.03) {
-        L = D * (1 - std::exp(-0.1 * tau * (1 / D + 1 / E))) / S * F;
+        L = D * (1 - skymath::exp(-0.1 * tau * (1 / D + 1 / E))) / S * F;
     } else if (D >= -0.03) {
         double Z = (0.03 - D) * 16.666666666666668;
-        double Lp = 0.03 * (1 - std::exp(-0.1 * tau * (33.333333333333336 + 1 / E))) / (E + 0.03);
-        double Lm = -0.03 * (std::exp(-tau / 0.03) - T) / (E - 0.03);
+        double Lp = 0.03 * (1 - skymath::exp(-0.1 * tau * (33.333333333333336 + 1 / E))) / (E + 0.03);
+        double Lm = -0.03 * (skymath::exp(-tau / 0.03) - T) / (E - 0.03);
         L = (Lp * (1 - Z) + Lm * Z) * F;
     } else {
-        L = D * (std::exp(tau / D) - T) / S * F;
+        L = D * (skymath::exp(tau / D) - T) / S * F;
     }
     for (int c = 0; c < 3; ++c) colour[c] = colour[c] * T + s.sunLight[c] * p.color[c] * L;
 }

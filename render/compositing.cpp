@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/fast_math.h"
 #include "render/noise.h"
 #include "render/sky.h"
 
@@ -27,9 +28,9 @@ struct CloudRayTerms {
 CloudRayTerms cloudRayTerms(const RenderContext& context, const Ray& ray) {
     CloudRayTerms terms;
     const double* sun = context.sunDir;
-    terms.horizonBlend = std::pow(1.0 - ray.dz, 10.0);
+    terms.horizonBlend = skymath::pow(1.0 - ray.dz, 10.0);
     double s = sun[0] * ray.dx + sun[1] * ray.dy + sun[2] * ray.dz;
-    terms.forwardLobe = std::pow((s + 1.0) / 2.0, 60.0);
+    terms.forwardLobe = skymath::pow((s + 1.0) / 2.0, 60.0);
     terms.E = ray.dz;
     terms.D = -sun[2];
     if (ray.dz < 0.0) {
@@ -52,7 +53,7 @@ void layCloud(RenderContext& context, int slotIndex, const CloudRayTerms& ray, C
 
     // Density, fading towards the layer's mean near the horizon where the noise would shrink
     // below a pixel.
-    const double density = std::pow((n - 0.5) * slot.contrastFactor + 0.5, slot.coverageExponent);
+    const double density = skymath::pow((n - 0.5) * slot.contrastFactor + 0.5, slot.coverageExponent);
     const double hz = ray.horizonBlend;
     double w = hz * slot.meanDensity + (1.0 - hz) * density;
     if (w < 0.0) w = 0.0;
@@ -61,7 +62,7 @@ void layCloud(RenderContext& context, int slotIndex, const CloudRayTerms& ray, C
     const double F = 1.0 + ray.forwardLobe / slot.thicknessTerm;
     const double E = ray.E, D = ray.D;
     const double tau = w * slot.thicknessTerm;
-    const double T = std::exp(-tau / E);
+    const double T = skymath::exp(-tau / E);
 
     // Light scattered towards the eye: a sun on the lit side, behind the layer, or in the band
     // around the layer's plane where the two formulas are blended.
@@ -70,20 +71,20 @@ void layCloud(RenderContext& context, int slotIndex, const CloudRayTerms& ray, C
     if (std::fabs(S) <= 1e-5) {
         L = tau * T / E * F;
     } else if (D > sunBlendHalfWidth) {
-        L = D * (1.0 - std::exp(-0.1 * tau * (ray.inverseD + ray.inverseE))) / S * F;
+        L = D * (1.0 - skymath::exp(-0.1 * tau * (ray.inverseD + ray.inverseE))) / S * F;
     } else if (D >= -sunBlendHalfWidth) {
         double Z = (sunBlendHalfWidth - D) * 16.666666666666668;
         double Lp = sunBlendHalfWidth *
-                    (1.0 - std::exp(-0.1 * tau * (33.333333333333336 + ray.inverseE))) /
+                    (1.0 - skymath::exp(-0.1 * tau * (33.333333333333336 + ray.inverseE))) /
                     (E + sunBlendHalfWidth);
         // At E = 0.03 the quotient is 0/0; its limit there is tau/0.03 exp(-tau/0.03).
         double Lm = E == sunBlendHalfWidth
                         ? tau * 33.333333333333336 * T
-                        : -sunBlendHalfWidth * (std::exp(-tau / sunBlendHalfWidth) - T) /
+                        : -sunBlendHalfWidth * (skymath::exp(-tau / sunBlendHalfWidth) - T) /
                               (E - sunBlendHalfWidth);
         L = (Lp * (1.0 - Z) + Lm * Z) * F;
     } else {
-        L = D * (std::exp(tau / D) - T) / S * F;
+        L = D * (skymath::exp(tau / D) - T) / S * F;
     }
 
     for (int k = 0; k < 3; ++k) color[k] = color[k] * T + context.sunLight[k] * slot.color[k] * L;
@@ -113,7 +114,7 @@ struct ArctanMemo {
     double of(double h) {
         if (h != height) {
             height = h;
-            value = std::atan(h);
+            value = skymath::atan(h);
         }
         return value;
     }
@@ -131,7 +132,7 @@ void attenuate(const RenderContext& context, const Medium& medium, const Ray& ra
     } else {
         k = 1.0 / (b * b + 1.0);
     }
-    const double T = std::exp(-k * (far - near) / medium.distanceTerm);
+    const double T = skymath::exp(-k * (far - near) / medium.distanceTerm);
     const double keep = 1.0 - medium.amount;
     for (int c = 0; c < 3; ++c)
         color[c] = keep * color[c] +

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "render/fast_math.h"
+
 namespace {
 
 constexpr double degreesToRadians = 0.017453292519944444;
@@ -25,11 +27,11 @@ void normalise(const float (&from)[3], double (&to)[3]) {
 // horizon fades out entirely at z = -1.
 void reddenSunlight(double z, double (&light)[3]) {
     if (z > 0.0) {
-        double e = std::pow(1.0 - z, 8.0);
+        double e = skymath::pow(1.0 - z, 8.0);
         light[1] *= 1.0 - 0.8 * e;
         light[2] *= 1.0 - 0.95 * e;
     } else {
-        double r = std::pow(z + 1.0, 3.0);
+        double r = skymath::pow(z + 1.0, 3.0);
         light[0] *= r;
         light[1] *= 0.2 * r;
         light[2] *= 0.05 * r;
@@ -51,7 +53,7 @@ void fillCloudSlot(const CloudLayerParams& layer, PlaneSlot& slot) {
     slot.rot11 = -std::cos(r);
     slot.driftSpeed = layer.driftSpeed;
     slot.morphSpeed = layer.morphSpeed;
-    slot.meanDensity = std::pow(0.5, slot.coverageExponent);
+    slot.meanDensity = skymath::pow(0.5, slot.coverageExponent);
 }
 
 }  // namespace

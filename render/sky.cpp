@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "render/fast_math.h"
 #include "render/tables.h"
 
 namespace {
@@ -50,7 +51,7 @@ void addMoonDisc(const RenderContext& context, const double (&b)[3], Color& colo
 // One bow's colour band: f runs from 0 at the outer edge to 1 at the inner edge.
 void addBow(const RenderContext& context, double f, double strength, bool reversed,
             double horizonFade, Color& color) {
-    double g = std::pow(std::fabs(2.0 * f - 1.0), 4.0);
+    double g = skymath::pow(std::fabs(2.0 * f - 1.0), 4.0);
     double w = 1.0 - g < 0.0 ? 0.0 : 1.0 - g >= 1.0 ? horizonFade : (1.0 - g) * horizonFade;
     double scaled = f * 255.0;
     int i = !(scaled > 0.0) ? 0 : scaled >= 255.0 ? 255 : static_cast<int>(scaled);
@@ -66,9 +67,9 @@ void shadeSky(RenderContext& context, const Ray& ray, Color& color) {
     // Above about 17° the second term is below 1e-31 against a z of at least 0.29, far under
     // half a unit in the last place, so leaving it out changes no bit.
     const double rise = 1.0 - ray.dz;
-    const double rise20 = std::pow(rise, 20.0);
+    const double rise20 = skymath::pow(rise, 20.0);
     double bentZ = ray.dz - 0.03 * rise20;
-    if (!(rise20 < 1e-3)) bentZ = bentZ - 0.05 * std::pow(rise, 200.0);
+    if (!(rise20 < 1e-3)) bentZ = bentZ - 0.05 * skymath::pow(rise, 200.0);
     const double length = std::sqrt(ray.dx * ray.dx + ray.dy * ray.dy + bentZ * bentZ);
     const double b[3] = {ray.dx / length, ray.dy / length, bentZ / length};
 
@@ -78,14 +79,14 @@ void shadeSky(RenderContext& context, const Ray& ray, Color& color) {
     const double cs = s[0] * b[0] + s[1] * b[1] + s[2] * b[2];
     if (cs > 0.0) {
         // With no aura the power only ever meets a zero factor; skipping it changes no bit.
-        double aura = context.sunAuraFactor == 0.0 ? 0.0 : context.sunAuraFactor * std::pow(cs, 20.0);
+        double aura = context.sunAuraFactor == 0.0 ? 0.0 : context.sunAuraFactor * skymath::pow(cs, 20.0);
         double t = aura + 0.3 * cs;
         for (int k = 0; k < 3; ++k) color[k] += context.sunAuraColor[k] * t * context.sunLight[k];
     }
     const double* m = context.moonDir;
     const double cm = m[0] * b[0] + m[1] * b[1] + m[2] * b[2];
     if (cm > 0.0) {
-        double aura = context.moonAuraFactor == 0.0 ? 0.0 : context.moonAuraFactor * std::pow(cm, 20.0);
+        double aura = context.moonAuraFactor == 0.0 ? 0.0 : context.moonAuraFactor * skymath::pow(cm, 20.0);
         double t = aura + 0.3 * cm;
         for (int k = 0; k < 3; ++k) color[k] += context.moonAuraColor[k] * t;
     }
