@@ -18,7 +18,7 @@ bool isOdd(double a) { return a < 0x1p53 && isWhole(a) && !isWhole(a * 0.5); }
 // |x|^y for finite x != 0 and finite y != 0.
 double powMagnitude(double x, double y) {
     x = magnitude(x);
-    if (magnitude(y) < powFastLimit) return skymath::pow(x, y);
+    if (magnitude(y) < powFastLimit) return skymath::own::pow(x, y);
     // |ln x| is at least 1e-16 for any x != 1, so |y ln x| is far beyond the double range.
     if (x == 1.0) return 1.0;
     return (x > 1.0) == (y > 0.0) ? infinity : 0.0;

@@ -2,14 +2,15 @@
 // exp, pow and atan for the renderer's hot path, in plain double arithmetic.
 //
 // The 32-bit libm evaluates these on the x87 stack, several times slower than the SSE2 code
-// around them; and the native and Windows builds would otherwise each use their own library.
-// These run the same double operations in both builds, so the plug-in and the CLI render the
-// same bits, and they stay within a few units in the last place of the exact results.
+// around them. The functions in skymath::own run the same double operations in every build and
+// stay within an ulp or two of the exact results; skymath::exp, pow and atan pick them where
+// the library is slow (the 32-bit plug-in) and the library elsewhere.
 //
 // Contents: bit helpers and exact products; exp (also of a double-double argument); log as a
 // double-double; pow; atan. Rare arguments (infinities, NaN, zero, negative bases, results near
 // the ends of the double range) leave the inline paths for functions in fast_math.cpp.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -171,6 +172,9 @@ inline double atanPolynomial(double t) {
 
 }  // namespace detail
 
+// The functions themselves; the renderer calls them through the choice below.
+namespace own {
+
 // e^x. Overflow gives +inf, underflow 0 or a subnormal, e^NaN NaN.
 inline double exp(double x) { return detail::expSum(x, 0.0); }
 
@@ -209,5 +213,21 @@ inline double atan(double x) {
     const double r = folded ? base.hi + (base.lo - p) : base.hi + (base.lo + p);
     return detail::fromBits(detail::bitsOf(r) | sign);
 }
+
+}  // namespace own
+
+// A 64-bit libm already computes these in SSE2, faster than the code above; the 32-bit libms
+// compute them on the x87 stack, several times slower. So the 32-bit build (the plug-in) uses
+// its own and the 64-bit build the library's; both stay within an ulp or two of the exact
+// results, which leaves the plug-in's pixels equal to the CLI's.
+#if defined(__i386__)
+inline double exp(double x) { return own::exp(x); }
+inline double pow(double x, double y) { return own::pow(x, y); }
+inline double atan(double x) { return own::atan(x); }
+#else
+inline double exp(double x) { return std::exp(x); }
+inline double pow(double x, double y) { return std::pow(x, y); }
+inline double atan(double x) { return std::atan(x); }
+#endif
 
 }  // namespace skymath

@@ -70,7 +70,7 @@ TEST(FastMathExp, StaysWithinAFewUlpOverTheWholeRange) {
         bool monotonic = true;
         for (int i = 0; i <= d.count; ++i) {
             double x = d.low + (d.high - d.low) * i / d.count;
-            double got = skymath::exp(x);
+            double got = skymath::own::exp(x);
             t.record(got, std::exp(static_cast<long double>(x)), x);
             if (got < previous) monotonic = false;
             previous = got;
@@ -84,7 +84,7 @@ TEST(FastMathExp, StaysWithinAFewUlpOverTheWholeRange) {
     UlpTracker t;
     for (int i = 0; i < 300000; ++i) {
         double x = broad(random);
-        t.record(skymath::exp(x), std::exp(static_cast<long double>(x)), x);
+        t.record(skymath::own::exp(x), std::exp(static_cast<long double>(x)), x);
     }
     EXPECT_LE(t.worst, maxUlp) << "random: " << t;
     std::printf("[ ulp      ] exp %-40s %.3f\n", "random", t.worst);
@@ -108,13 +108,13 @@ TEST(FastMathExp, MeetsTheLibraryAtTheEdges) {
         {709.782712893384, std::exp(709.782712893384)},  // just below DBL_MAX
     };
     for (const Case& c : cases) {
-        double got = skymath::exp(c.x);
+        double got = skymath::own::exp(c.x);
         EXPECT_LE(UlpTracker::ulpError(got, std::exp(static_cast<long double>(c.x))), maxUlp) << c.x;
         if (std::isinf(c.expected) || c.expected == 0.0 || c.expected == 1.0) {
             EXPECT_EQ(got, c.expected) << c.x;
         }
     }
-    EXPECT_TRUE(std::isnan(skymath::exp(nan)));
+    EXPECT_TRUE(std::isnan(skymath::own::exp(nan)));
 }
 
 // ---- pow -----------------------------------------------------------------------------------
@@ -130,7 +130,7 @@ TEST(FastMathPow, StaysWithinAFewUlpOnTheRenderersPowers) {
         const int count = 200000;
         for (int i = 1; i <= count; ++i) {
             double x = 2.0 * i / count;
-            double got = skymath::pow(x, y);
+            double got = skymath::own::pow(x, y);
             t.record(got, std::pow(static_cast<long double>(x), static_cast<long double>(y)), x, y);
             if (got < previous) monotonic = false;
             previous = got;
@@ -144,7 +144,7 @@ TEST(FastMathPow, StaysWithinAFewUlpOnTheRenderersPowers) {
         double y = 1.0 + 5.0 * i / 500;
         for (int j = 0; j <= 1000; ++j) {
             double x = j / 1000.0;
-            coverage.record(skymath::pow(x, y),
+            coverage.record(skymath::own::pow(x, y),
                             std::pow(static_cast<long double>(x), static_cast<long double>(y)), x, y);
         }
     }
@@ -174,7 +174,7 @@ TEST(FastMathPow, StaysWithinAFewUlpOnRandomArguments) {
             // not, and in 64 bits they leave at most a third of an ulp here.
             long double reference =
                 std::exp(static_cast<long double>(y) * std::log(static_cast<long double>(x)));
-            t.record(skymath::pow(x, y), reference, x, y);
+            t.record(skymath::own::pow(x, y), reference, x, y);
         }
         EXPECT_LE(t.worst, maxUlp) << d.name << ": " << t;
         std::printf("[ ulp      ] pow random, %-30s %.3f\n", d.name, t.worst);
@@ -233,7 +233,7 @@ TEST(FastMathPow, FollowsTheCLibraryInSpecialCases) {
         {10.0, 2.0, 100.0},
     };
     for (const Case& c : cases) {
-        double got = skymath::pow(c.x, c.y);
+        double got = skymath::own::pow(c.x, c.y);
         if (std::isnan(c.expected)) {
             EXPECT_TRUE(std::isnan(got)) << c.x << " ^ " << c.y << " = " << got;
         } else {
@@ -253,7 +253,7 @@ TEST(FastMathAtan, StaysWithinAFewUlpEverywhere) {
     // Haze and fog take it of scaled heights, which run over a few hundred either way.
     for (int i = 0; i <= count; ++i) {
         double x = -300.0 + 600.0 * i / count;
-        double got = skymath::atan(x);
+        double got = skymath::own::atan(x);
         sweep.record(got, std::atan(static_cast<long double>(x)), x);
         if (got < previous) monotonic = false;
         previous = got;
@@ -267,7 +267,7 @@ TEST(FastMathAtan, StaysWithinAFewUlpEverywhere) {
     UlpTracker broad;
     for (int i = 0; i < 300000; ++i) {
         double x = std::exp2(exponent(random)) * (i % 2 ? -1.0 : 1.0);
-        broad.record(skymath::atan(x), std::atan(static_cast<long double>(x)), x);
+        broad.record(skymath::own::atan(x), std::atan(static_cast<long double>(x)), x);
     }
     EXPECT_LE(broad.worst, maxUlp) << broad;
     std::printf("[ ulp      ] atan random magnitudes             %.3f\n", broad.worst);
@@ -283,12 +283,12 @@ TEST(FastMathAtan, IsOddAndMeetsTheLibraryAtTheEdges) {
         {1.0, 0.7853981633974483}, {-1.0, -0.7853981633974483}, {1e-300, 1e-300},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(skymath::atan(c.x), c.expected) << c.x;
-        EXPECT_EQ(std::signbit(skymath::atan(c.x)), std::signbit(c.expected)) << c.x;
+        EXPECT_EQ(skymath::own::atan(c.x), c.expected) << c.x;
+        EXPECT_EQ(std::signbit(skymath::own::atan(c.x)), std::signbit(c.expected)) << c.x;
     }
-    EXPECT_TRUE(std::isnan(skymath::atan(nan)));
+    EXPECT_TRUE(std::isnan(skymath::own::atan(nan)));
     for (double x : {1e-5, 0.1, 0.2679, 0.5, 0.9999, 1.0001, 3.0, 17.5, 1e8})
-        EXPECT_EQ(skymath::atan(-x), -skymath::atan(x)) << x;
+        EXPECT_EQ(skymath::own::atan(-x), -skymath::own::atan(x)) << x;
 }
 
 // ---- one result in both builds ---------------------------------------------------------
@@ -310,10 +310,10 @@ TEST(FastMath, GivesTheSameBitsInEveryBuild) {
     };
     for (int i = 0; i < 100000; ++i) {
         double u = next(), v = next();
-        add(skymath::exp(-750.0 + 1460.0 * u));
-        add(skymath::pow(2.0 * u, 1.0 + 199.0 * v));
-        add(skymath::pow(u * 1e6, -50.0 * v));
-        add(skymath::atan((u - 0.5) * 600.0));
+        add(skymath::own::exp(-750.0 + 1460.0 * u));
+        add(skymath::own::pow(2.0 * u, 1.0 + 199.0 * v));
+        add(skymath::own::pow(u * 1e6, -50.0 * v));
+        add(skymath::own::atan((u - 0.5) * 600.0));
     }
     EXPECT_EQ(fold, 14939468824755511809ull);
 }
