@@ -141,13 +141,7 @@ bool Bitmap::capture(void* dcHandle, int32_t x, int32_t y, int32_t w, int32_t h)
     auto* block = static_cast<uint8_t*>(allocate(static_cast<size_t>(header) + image));
     if (!block) return false;
     auto* info = reinterpret_cast<BITMAPINFO*>(block);
-    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info->bmiHeader.biWidth = w;
-    info->bmiHeader.biHeight = h;
-    info->bmiHeader.biPlanes = 1;
-    info->bmiHeader.biBitCount = static_cast<WORD>(depth);
-    info->bmiHeader.biCompression = BI_RGB;
-    info->bmiHeader.biSizeImage = image;
+    info->bmiHeader = bitmapInfoHeader(w, h, depth, image);
     if (depth <= 8) info->bmiHeader.biClrUsed = 1u << depth;
 
     UINT usage = depth <= 8 ? DIB_PAL_COLORS : DIB_RGB_COLORS;

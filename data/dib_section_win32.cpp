@@ -35,14 +35,7 @@ bool DibSection::create(void* window, int32_t depth, int32_t width, int32_t heig
     auto* info = static_cast<uint8_t*>(allocate(sizeof(BITMAPINFOHEADER) + tableBytes));
     if (info) {
         auto* bitmapInfo = reinterpret_cast<BITMAPINFO*>(info);
-        bitmapInfo->bmiHeader = {};
-        bitmapInfo->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bitmapInfo->bmiHeader.biWidth = width;
-        bitmapInfo->bmiHeader.biHeight = height;
-        bitmapInfo->bmiHeader.biPlanes = 1;
-        bitmapInfo->bmiHeader.biBitCount = static_cast<WORD>(depth);
-        bitmapInfo->bmiHeader.biCompression = BI_RGB;
-        bitmapInfo->bmiHeader.biSizeImage = image;
+        bitmapInfo->bmiHeader = bitmapInfoHeader(width, height, depth, image);
         for (int i = 0; i < (depth <= 8 ? 1 << depth : 0); ++i) {
             PaletteColour c = colourKind == colourKindGrey && depth == 8
                                   ? PaletteColour{uint8_t(i), uint8_t(i), uint8_t(i), 0}

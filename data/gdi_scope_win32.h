@@ -4,6 +4,19 @@
 
 #include <windows.h>
 
+// The header of an uncompressed bottom-up device-independent bitmap.
+inline BITMAPINFOHEADER bitmapInfoHeader(LONG width, LONG height, int depth, DWORD imageBytes) {
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(depth);
+    header.biCompression = BI_RGB;
+    header.biSizeImage = imageBytes;
+    return header;
+}
+
 // A memory device context compatible with another.
 class MemoryDC {
 public:

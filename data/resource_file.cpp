@@ -25,11 +25,7 @@ std::string number(uint64_t value) { return std::to_string(value); }
 
 }  // namespace
 
-int ResourceFile::open(const char* fileName) {
-    const std::string& folder = dataFolderPath();
-    bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
-    return openPath(separated ? folder + fileName : std::string(fileName));
-}
+int ResourceFile::open(const char* fileName) { return openPath(dataFilePath(fileName)); }
 
 int ResourceFile::openPath(const std::string& path) {
     close();

@@ -128,10 +128,14 @@ double valueNoise(double x, double y, double z) {
     return interpolate(v, cell);
 }
 
-double fractalNoise(double x, double y, double z, int octaves) {
+namespace {
+
+// The octave sum: amplitudes 1, 1/2, 1/4, ... at coordinates doubled each octave.
+template <typename Octave>
+double sumOctaves(double x, double y, double z, int octaves, Octave octave) {
     double sum = 0.0, total = 0.0, amplitude = 1.0;
     for (int k = 0; k < octaves; ++k) {
-        sum += amplitude * valueNoise(x, y, z);
+        sum += amplitude * octave(k, x, y, z);
         total += amplitude;
         amplitude *= 0.5;
         x *= 2.0;
@@ -141,9 +145,14 @@ double fractalNoise(double x, double y, double z, int octaves) {
     return sum / total;
 }
 
+}  // namespace
+
+double fractalNoise(double x, double y, double z, int octaves) {
+    return sumOctaves(x, y, z, octaves, [](int, double x, double y, double z) { return valueNoise(x, y, z); });
+}
+
 double cachedFractalNoise(double x, double y, double z, int octaves, NoiseCellCache* cache) {
-    double sum = 0.0, total = 0.0, amplitude = 1.0;
-    for (int k = 0; k < octaves; ++k) {
+    return sumOctaves(x, y, z, octaves, [cache](int k, double x, double y, double z) {
         Cell cell;
         locateCell(x, y, z, cell);
         NoiseCellCache& entry = cache[k];
@@ -155,12 +164,6 @@ double cachedFractalNoise(double x, double y, double z, int octaves, NoiseCellCa
             entry.whole[2] = cell.whole[2];
             entry.generation = noiseTableGeneration;
         }
-        sum += amplitude * interpolate(entry.corner, cell);
-        total += amplitude;
-        amplitude *= 0.5;
-        x *= 2.0;
-        y *= 2.0;
-        z *= 2.0;
-    }
-    return sum / total;
+        return interpolate(entry.corner, cell);
+    });
 }

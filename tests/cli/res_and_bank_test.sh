@@ -13,7 +13,7 @@ grep -Eq '^vers +1 ' "$work/list" || fail "res list lacks vers 1"
 "$aurelind" res strings "$work/ZKX.DTA" 133 >"$work/strings" || fail "res strings"
 [ "$(sed -n 2p "$work/strings")" = "2: °" ] || fail "degree sign: $(cat "$work/strings")"
 expect_refusal "missing list" "no STR# 999" res strings "$work/ZKX.DTA" 999
-expect_refusal "bad id" "bad resource id" res strings "$work/ZKX.DTA" 40000
+expect_refusal "bad id" "not a resource id" res strings "$work/ZKX.DTA" 40000
 expect_refusal "missing dialog" "no DITL 134" res dialog "$work/ZKX.DTA" 134
 head -c 300 /dev/urandom >"$work/garbage.dta"
 expect_refusal "garbage data file" "garbage.dta" res list "$work/garbage.dta"

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/gdi_scope_win32.h"
+
 namespace {
 int copies = 0;
 
@@ -81,17 +83,13 @@ bool saveWindowPicture(HWND window, const std::string& path) {
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    const DWORD rowBytes = (width * 3 + 3) & ~3u, imageBytes = rowBytes * height;
+    info.bmiHeader = bitmapInfoHeader(width, height, 24, imageBytes);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, dib);
     BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
     GdiFlush();
-    const DWORD rowBytes = (width * 3 + 3) & ~3u, imageBytes = rowBytes * height;
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands.h"
+#include "resource_arguments.h"
 #include "data/big_endian_reader.h"
 #include "data/mac_roman.h"
 #include "data/resource_file.h"
@@ -28,15 +29,6 @@ std::string typeName(uint32_t type) {
         name += c >= 0x20 && c < 0x7F ? c : '?';
     }
     return name;
-}
-
-bool parseId(const char* text, int32_t& id) {
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != 0 || value < -32768 || value > 32767) return false;
-    id = int32_t(value);
-    return true;
 }
 
 bool openFile(ResourceFile& file, const char* path, std::string& error) {
@@ -68,12 +60,11 @@ int list(int argc, char** argv) {
 }
 
 int strings(int argc, char** argv) {
-    int32_t id;
     if (argc != 2) return fail(usage);
-    if (!parseId(argv[1], id)) return fail(std::string("bad resource id '") + argv[1] + "'");
     ResourceFile file;
+    int32_t id;
     std::string error;
-    if (!openFile(file, argv[0], error)) return fail(error);
+    if (!openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error);
     ResourceRef* ref = file.getResource(resourceTypeStrings, id);
     if (!ref) return fail(std::string(argv[0]) + " has no STR# " + argv[1]);
     BigEndianReader reader(ref->data, ref->length);
@@ -101,12 +92,11 @@ const char* itemKindName(int32_t kind) {
 }
 
 int dialog(int argc, char** argv) {
-    int32_t id;
     if (argc != 2) return fail(usage);
-    if (!parseId(argv[1], id)) return fail(std::string("bad resource id '") + argv[1] + "'");
     ResourceFile file;
+    int32_t id;
     std::string error;
-    if (!openFile(file, argv[0], error)) return fail(error);
+    if (!openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error);
     ResourceRef* itemList = file.getResource(resourceTypeItemList, id);
     if (!itemList) return fail(std::string(argv[0]) + " has no DITL " + argv[1]);
     file.releaseResource(itemList);

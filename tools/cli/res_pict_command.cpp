@@ -12,6 +12,7 @@
 #include "data/resource_file.h"
 #include "data/shared_palette.h"
 #include "png_file.h"
+#include "resource_arguments.h"
 #include "staged_file.h"
 
 namespace {
@@ -19,15 +20,6 @@ namespace {
 int fail(const std::string& message) {
     std::fprintf(stderr, "aurelind res pict: %s\n", message.c_str());
     return 1;
-}
-
-bool parseId(const char* text, int32_t& id) {
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < -32768 || value > 32767) return false;
-    id = static_cast<int32_t>(value);
-    return true;
 }
 
 Image imageFromBitmap(const Bitmap& bitmap) {
@@ -64,16 +56,13 @@ int runResPictCommand(int argc, char** argv) {
     int32_t id = 0;
     if (argc != 4 || std::strcmp(argv[2], "-o") != 0) return fail("usage: aurelind res pict FILE ID -o OUT.png");
     const std::string path = argv[0], output = argv[3];
-    if (!parseId(argv[1], id)) return fail(std::string("'") + argv[1] + "' is not a resource id (-32768 to 32767)");
-
     ResourceFile file;
-    if (file.openPath(path) != 0)
-        return fail("cannot read " + path + (file.openError().empty() ? "" : ": " + file.openError()));
+    std::string error;
+    if (!openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error);
     ResourceRef* ref = file.getResource(resourceTypePicture, id);
     if (!ref) return fail(path + " has no PICT " + std::to_string(id));
 
     Bitmap bitmap;
-    std::string error;
     bool played = playPicture(ref->data, ref->length, bitmap, &error);
     file.releaseResource(ref);
     const std::string name = "PICT " + std::to_string(id) + " of " + path;
