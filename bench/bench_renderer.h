@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 #include "reference_renderer.h"
 
 const ReferenceTables& benchTables();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 
 // The constant pictures the scene needs; the benchmark hands in the renderer's own tables.
 struct ReferenceTables {

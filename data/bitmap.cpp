@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "data/shared_palette.h"
-#include "host/memory.h"
+#include "base/memory.h"
 
 // Rows of the matrix are indexed by stored row (bottom row first), columns by pixel column.
 const uint8_t ditherMatrix[16][16] = {
@@ -105,6 +105,17 @@ void Bitmap::release() {
     pixels_ = nullptr;
     imageBytes_ = 0;
     headerBytes_ = 0;
+}
+
+void Bitmap::adopt(uint8_t* block, int32_t width, int32_t height, int32_t headerBytes,
+                   int32_t imageBytes) {
+    release();
+    width_ = width;
+    height_ = height;
+    info_ = block;
+    headerBytes_ = headerBytes;
+    imageBytes_ = imageBytes;
+    pixels_ = block + headerBytes;
 }
 
 int32_t Bitmap::rowBytes() const {

@@ -4,7 +4,7 @@
 //
 //   memory layout and creation ....... bitmap.cpp
 //   dithering to the shared palette .. bitmap.cpp
-//   drawing and screen capture ....... bitmap_win32.cpp (module only)
+//   drawing and screen capture ....... draw/bitmap_drawing_win32.h (module only)
 #pragma once
 
 #include <cstddef>
@@ -98,13 +98,9 @@ public:
     // False, and nothing changed, when the depths or sizes do not fit.
     bool fillFrom24(const Bitmap& source);
 
-    // Module only. dc is the device context (HDC) to draw on; nothing happens when empty.
-    void draw(void* dc, int32_t x, int32_t y, int32_t w, int32_t h) const;
-    void drawPart(void* dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy) const;
-    void drawDithered(void* dc, int32_t x, int32_t y, int32_t w, int32_t h) const;
-    void drawTransparentCorners(void* dc, int32_t x, int32_t y, int32_t w, int32_t h) const;
-    // Replaces the contents by the w × h pixels of dc at (x, y); false (and empty) on failure.
-    bool capture(void* dc, int32_t x, int32_t y, int32_t w, int32_t h);
+    // Takes ownership of a block from allocate laid out as create lays one out: header and
+    // colour description (headerBytes), then imageBytes of pixels. Earlier contents are released.
+    void adopt(uint8_t* block, int32_t width, int32_t height, int32_t headerBytes, int32_t imageBytes);
 
 private:
     int32_t width_ = 0;

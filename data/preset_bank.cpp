@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <new>
 
-#include "host/data_folder.h"
-#include "host/memory.h"
+#include "base/data_folder.h"
+#include "base/memory.h"
 
 std::string bankFileName(int bankIndex) {
     if (bankIndex == userBankIndex) return "user.sdx";

@@ -8,7 +8,7 @@
 
 #include "data/file_stream.h"
 #include "data/preset_format.h"
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 
 constexpr int bankCount = 6;
 constexpr int userBankIndex = 5;

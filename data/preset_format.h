@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 
 enum FieldType : int32_t {
     FieldFloat = 1,      // 4 bytes: value × 65536 as a single, big-endian

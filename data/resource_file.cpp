@@ -8,8 +8,8 @@
 #include "data/bitmap.h"
 #include "data/mac_roman.h"
 #include "data/picture_decoder.h"
-#include "host/data_folder.h"
-#include "host/memory.h"
+#include "base/data_folder.h"
+#include "base/memory.h"
 
 namespace {
 

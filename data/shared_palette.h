@@ -1,7 +1,7 @@
 // The palette every 8-bit picture of the data file is drawn in: the display's first 20 system
 // colours, a 6 × 6 × 6 colour cube and ten greys. One per process; the dialog sets it up before
 // it builds its window and releases it at the end. The description is portable; setting the
-// palette up on a display is module code (shared_palette_win32.cpp).
+// palette up on a display is module code (draw/palette_setup_win32.h).
 #pragma once
 
 #include <cstdint>
@@ -51,7 +51,3 @@ extern const PaletteColour standardSystemColours[systemColourEntries];
 // The colour an index of the shared palette stands for, with the standard system colours for
 // 0–19 and the standard static colours 246–255 for the indices the palette leaves free.
 PaletteColour sharedPaletteColour(uint8_t index);
-
-// Module only: build the palette for the screen, and delete it again.
-void setUpPalette();
-void releasePalette();

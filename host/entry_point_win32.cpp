@@ -3,15 +3,15 @@
 
 #include <cstring>
 
+#include "base/data_folder.h"
+#include "base/module_instance.h"
 #include "data/resource_file.h"
-#include "host/data_folder.h"
-#include "host/memory.h"
+#include "dialog/sky_dialog.h"
 #include "host/plugin_globals.h"
+#include "host/plugin_handle.h"
 #include "host/selectors.h"
 
 namespace {
-
-HINSTANCE moduleInstance = nullptr;
 
 void showInstallationError(const char* text) {
     MessageBoxA(nullptr, text, "Error", MB_OK);
@@ -45,8 +45,10 @@ void runAbout() {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
-    moduleInstance = instance;
+// Only the attach matters: thread notifications and the detach must not redo the path.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason != DLL_PROCESS_ATTACH) return TRUE;
+    setModuleInstance(instance);
     char path[1025] = {};
     GetModuleFileNameA(instance, path, 1024);
     setDataFolderFromModulePath(path);
@@ -94,7 +96,7 @@ extern "C" __declspec(dllexport) void ENTRYPOINT(int16_t selector, FilterRecord*
         if (selector == filterSelectorAbout) {
             runAbout();
         } else {
-            runSelector(selector, globals);
+            runSelector(selector, globals, RunSkyDialog);
         }
     } catch (...) {
         globals.result = memFullErr;

@@ -31,16 +31,39 @@ enum : int16_t {
     memFullErr = -108,
     userCanceledErr = -128,
     filterBadParameters = -30100,
+    filterBadMode = -30101,
 };
 
 enum : int16_t {
+    plugInModeBitmap = 0,
     plugInModeGrayScale = 1,
+    plugInModeIndexedColor = 2,
     plugInModeRGBColor = 3,
+    plugInModeCMYKColor = 4,
+    plugInModeHSLColor = 5,
+    plugInModeHSBColor = 6,
+    plugInModeMultichannel = 7,
+    plugInModeDuotone = 8,
+    plugInModeLabColor = 9,
 };
 
 using TestAbortProc = uint8_t(PLUGIN_CDECL*)(void);
 using ProgressProc = void(PLUGIN_CDECL*)(int32_t done, int32_t total);
 using AdvanceStateProc = int16_t(PLUGIN_CDECL*)(void);
+using NewHandleProc = Handle(PLUGIN_CDECL*)(int32_t size);
+using DisposeHandleProc = void(PLUGIN_CDECL*)(Handle handle);
+using GetHandleSizeProc = int32_t(PLUGIN_CDECL*)(Handle handle);
+
+// The first of the host's handle services. The plug-in uses only the size query, to learn how
+// much of a handle the host made may be read.
+struct HandleProcs {
+    int16_t handleProcsVersion;
+    int16_t numHandleProcs;
+    NewHandleProc newProc;
+    DisposeHandleProc disposeProc;
+    GetHandleSizeProc getSizeProc;  // the third service
+};
+constexpr int16_t handleProcsWithSize = 3;
 
 struct Rect16 {
     int16_t top, left, bottom, right;
@@ -74,7 +97,9 @@ struct FilterRecord {
     Rect16 maskRect;               //  96
     uint8_t hostReserved104[24];   // 104 mask buffer, colours
     int16_t imageMode;             // 128
-    uint8_t hostReserved130[94];   // 130 resolution, host proc tables and more
+    uint8_t hostReserved130[78];   // 130 resolution, monitor, host proc tables
+    HandleProcs* handleProcs;      // 208
+    uint8_t hostReserved212[12];   // 212 layout wishes, filter case
     AdvanceStateProc advanceState; // 224
     uint8_t hostReserved228[20];   // 228
     Fixed inputRate;               // 248
@@ -104,7 +129,9 @@ static_assert(offsetof(FilterRecord, outRowBytes) == 88);
 static_assert(offsetof(FilterRecord, haveMask) == 93);
 static_assert(offsetof(FilterRecord, maskRect) == 96);
 static_assert(offsetof(FilterRecord, imageMode) == 128);
+static_assert(offsetof(FilterRecord, handleProcs) == 208);
 static_assert(offsetof(FilterRecord, advanceState) == 224);
+static_assert(offsetof(HandleProcs, getSizeProc) == 12);
 static_assert(offsetof(FilterRecord, inputRate) == 248);
 static_assert(offsetof(FilterRecord, maskRate) == 252);
 #endif

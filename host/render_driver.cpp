@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dialog/sky_dialog.h"
+#include "host/parameter_handle.h"
 #include "render/noise.h"
 #include "render/render_context.h"
 #include "render/tile_renderer.h"
@@ -21,30 +21,60 @@ void emptyRectangles(FilterRecord& record) {
     record.outRect = Rect16{};
 }
 
-SkyParameters& hostBlock(FilterRecord& record) {
-    return *reinterpret_cast<SkyParameters*>(*record.parameters);
-}
-
-void runDialog(RenderContext& context, PluginGlobals& globals) {
+void runDialog(RenderContext& context, PluginGlobals& globals, SkyDialogProc dialog) {
     int16_t storedMode = context.params.dialogMode;
     context.params.dialogMode = 1;
     context.panoramic = 0;
-    if (!RunSkyDialog(context)) {
+    if (!dialog(context)) {
         context.params.dialogMode = storedMode;
         globals.result = filterDialogCanceled;
     }
     globals.showDialog = 0;
 }
 
+// The host's progress bar and cancel button, asked before every pixel row.
+struct HostRows {
+    FilterRecord& record;
+    PluginGlobals& globals;
+    int32_t progressTotal;
+    int32_t rowCounter;
+
+    static bool beforeRow(void* owner) {
+        auto& rows = *static_cast<HostRows*>(owner);
+        if (rows.record.abortProc && rows.record.abortProc()) {
+            rows.globals.result = userCanceledErr;
+            return false;
+        }
+        if (rows.record.progressProc) rows.record.progressProc(rows.rowCounter, rows.progressTotal);
+        ++rows.rowCounter;
+        return true;
+    }
+};
+
+TileTarget hostTile(const FilterRecord& record) {
+    TileTarget tile;
+    tile.left = record.outRect.left;
+    tile.top = record.outRect.top;
+    tile.right = record.outRect.right;
+    tile.bottom = record.outRect.bottom;
+    tile.layout = record.imageMode == plugInModeGrayScale ? PixelLayout::gray : PixelLayout::rgb;
+    tile.planes = record.inHiPlane - record.inLoPlane + 1;
+    tile.in = static_cast<const uint8_t*>(record.inData);
+    tile.inRowBytes = record.inRowBytes;
+    tile.out = static_cast<uint8_t*>(record.outData);
+    tile.outRowBytes = record.outRowBytes;
+    return tile;
+}
+
 void walkTiles(RenderContext& context, PluginGlobals& globals) {
-    FilterRecord& record = *context.filterRecord;
+    FilterRecord& record = *globals.filterRecord;
     record.inLoPlane = record.outLoPlane = 0;
     record.outHiPlane = static_cast<int16_t>(record.planes - 1);
     record.inHiPlane = record.outHiPlane;
     record.inputRate = record.maskRate = 0x10000;
     if (record.haveMask) record.maskRect = Rect16{};
-    const int32_t progressTotal = tileRowTotal(context.width, context.height);
-    int32_t rowCounter = 0;
+    HostRows rows{record, globals, tileRowTotal(context.width, context.height), 0};
+    const RowHook hook{&rows, &HostRows::beforeRow};
 
     for (int32_t y = 0; y < context.height && globals.result != userCanceledErr; y += tileEdge) {
         for (int32_t x = 0; x < context.width && globals.result != userCanceledErr; x += tileEdge) {
@@ -59,21 +89,16 @@ void walkTiles(RenderContext& context, PluginGlobals& globals) {
                 emptyRectangles(record);
                 return;
             }
-            renderTile(context, globals, progressTotal, rowCounter);
+            renderTile(context, hostTile(record), hook);
         }
     }
 }
 
 }  // namespace
 
-int32_t tileRowTotal(int32_t width, int32_t height) {
-    return (width + tileEdge - 1) / tileEdge * height;
-}
-
-void renderFilter(RenderContext& context, PluginGlobals& globals) {
+void renderFilter(RenderContext& context, PluginGlobals& globals, SkyDialogProc dialog) {
     FilterRecord& record = *globals.filterRecord;
-    context.filterRecord = &record;
-    std::memcpy(&context.params, &hostBlock(record), sizeof(SkyParameters));
+    std::memcpy(&context.params, &parameterBlock(record), sizeof(SkyParameters));
     prepareRenderContext(context);
 
     const Rect16& area = record.filterRect;
@@ -84,10 +109,10 @@ void renderFilter(RenderContext& context, PluginGlobals& globals) {
     context.pixelScale = 2.0 / std::max(context.width, context.height);
 
     buildNoisePermutation(context.params.seed);
-    if (globals.showDialog) runDialog(context, globals);
+    if (globals.showDialog) runDialog(context, globals, dialog);
 
     // The dialog's last preview left the scene values of the live block; they are not redone.
-    std::memcpy(&hostBlock(record), &context.params, sizeof(SkyParameters));
+    std::memcpy(&parameterBlock(record), &context.params, sizeof(SkyParameters));
     if (globals.result != noErr) {
         emptyRectangles(record);
         return;

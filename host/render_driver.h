@@ -7,10 +7,10 @@
 
 struct RenderContext;
 
-constexpr int32_t tileEdge = 64;
+// The dialog over the context's live block: non-zero when the user confirmed. The driver is
+// handed it, so the host layer never calls into the dialog's code itself.
+using SkyDialogProc = int (*)(RenderContext& context);
 
 // Renders the host's filter rectangle tile by tile into a zero-filled context; sets result.
-void renderFilter(RenderContext& context, PluginGlobals& globals);
+void renderFilter(RenderContext& context, PluginGlobals& globals, SkyDialogProc dialog);
 
-// The tile rows a whole walk renders, the progress bar's total.
-int32_t tileRowTotal(int32_t width, int32_t height);

@@ -1,26 +1,30 @@
 #include "host/selectors.h"
 
-#include "host/memory.h"
-#include "host/render_driver.h"
-#include "host/sky_parameters.h"
+#include "base/memory.h"
+#include "host/parameter_handle.h"
 #include "render/render_context.h"
 
 bool ensureParameters(PluginGlobals& globals) {
-    FilterRecord* record = globals.filterRecord;
-    if (record->parameters) return true;
-    Handle block = newHandle(sizeof(SkyParameters));
-    if (!block) {
-        globals.result = memFullErr;
-        return false;
-    }
-    fillDefaultParameters(*reinterpret_cast<SkyParameters*>(*block));
-    record->parameters = block;
-    return true;
+    if (adoptParameters(*globals.filterRecord)) return true;
+    globals.result = memFullErr;
+    return false;
 }
 
-void startFilter(PluginGlobals& globals) {
-    if (!ensureParameters(globals)) return;
+bool renderableImage(const FilterRecord& record) {
+    switch (record.imageMode) {
+    case plugInModeRGBColor: return record.planes >= 3;
+    case plugInModeGrayScale: return record.planes >= 1;
+    default: return false;
+    }
+}
+
+void startFilter(PluginGlobals& globals, SkyDialogProc dialog) {
     FilterRecord* record = globals.filterRecord;
+    if (!renderableImage(*record)) {
+        globals.result = filterBadMode;
+        return;
+    }
+    if (!ensureParameters(globals)) return;
     if (!record->advanceState) {
         globals.result = filterDialogCanceled;
         record->inRect = Rect16{};
@@ -32,20 +36,24 @@ void startFilter(PluginGlobals& globals) {
         globals.result = memFullErr;
         return;
     }
-    renderFilter(*context, globals);
+    renderFilter(*context, globals, dialog);
     release(context);
 }
 
-void runSelector(int16_t selector, PluginGlobals& globals) {
+void runSelector(int16_t selector, PluginGlobals& globals, SkyDialogProc dialog) {
     switch (selector) {
     case filterSelectorParameters:
         if (ensureParameters(globals)) globals.showDialog = 1;
         break;
     case filterSelectorPrepare:
-        if (ensureParameters(globals)) globals.filterRecord->bufferSpace = preparedBufferSpace;
+        if (!renderableImage(*globals.filterRecord)) {
+            globals.result = filterBadMode;
+        } else if (ensureParameters(globals)) {
+            globals.filterRecord->bufferSpace = preparedBufferSpace;
+        }
         break;
     case filterSelectorStart:
-        startFilter(globals);
+        startFilter(globals, dialog);
         break;
     case filterSelectorContinue:
     case filterSelectorFinish:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "render/color.h"
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 
 constexpr double eyeHeight = 10.0;
 

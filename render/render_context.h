@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "host/plugin_interface.h"
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 #include "render/noise.h"
 
 // One horizontal plane a ray can hit: slot 0 is the ground, slots 1 to 4 the cloud layers.
@@ -40,7 +39,6 @@ struct PreviewShowService {
 };
 
 struct RenderContext {
-    FilterRecord* filterRecord;
     PreviewShowService previewShow;
     int32_t discEdgeHits;  // rays that passed the rim band of the sun or moon disc
     int32_t width, height;

@@ -30,16 +30,15 @@ Color perspectivePixel(RenderContext& context, const Camera& camera, double u, d
     return color;
 }
 
-// Writes one pixel in the image's mode; other planes (transparency) come from the input.
-// Modes whose colour planes the buffers do not hold are left alone rather than overrun.
-void writePixel(int16_t mode, int32_t planeCount, const Color& color, const uint8_t* in,
+// Writes one pixel; the plane after the colour ones (transparency) comes from the input.
+void writePixel(PixelLayout layout, int32_t planeCount, const Color& color, const uint8_t* in,
                 uint8_t* out) {
-    if (mode == plugInModeRGBColor && planeCount >= 3) {
+    if (layout == PixelLayout::rgb) {
         out[0] = channelByte(color[0]);
         out[1] = channelByte(color[1]);
         out[2] = channelByte(color[2]);
         if (planeCount == 4 && in) out[3] = in[3];
-    } else if (mode == plugInModeGrayScale && planeCount >= 1) {
+    } else {
         out[0] = grayByte(color);
         if (planeCount == 2 && in) out[1] = in[1];
     }
@@ -47,33 +46,26 @@ void writePixel(int16_t mode, int32_t planeCount, const Color& color, const uint
 
 }  // namespace
 
-void renderTile(RenderContext& context, PluginGlobals& globals, int32_t progressTotal,
-                int32_t& rowCounter) {
-    FilterRecord& record = *context.filterRecord;
-    const int32_t rows = record.outRect.bottom - record.outRect.top;
-    const int32_t columns = record.outRect.right - record.outRect.left;
-    if (rows <= 0) return;
-    const int32_t planeCount = record.inHiPlane - record.inLoPlane + 1;
-    const int32_t columnOffset = record.outRect.left - context.left;
-    const int32_t rowOffset = record.outRect.top - context.top;
+bool renderTile(RenderContext& context, const TileTarget& target, const RowHook& hook) {
+    const int32_t rows = target.bottom - target.top;
+    const int32_t columns = target.right - target.left;
+    if (rows <= 0) return true;
+    const int32_t planeCount = target.planes;
+    // Buffers too narrow for the layout's colour planes are left alone rather than overrun.
+    const bool writable = target.out && planeCount >= colourPlanes(target.layout);
+    const int32_t columnOffset = target.left - context.left;
+    const int32_t rowOffset = target.top - context.top;
 
     const Camera camera = makeCamera(context.params);
     const double e = context.pixelScale * 0.5;
     const double halfWidth = context.width * 0.5, halfHeight = context.height * 0.5;
 
     for (int32_t i = 0; i < rows; ++i) {
-        if (record.abortProc && record.abortProc()) {
-            globals.result = userCanceledErr;
-            return;
-        }
-        if (record.progressProc) record.progressProc(rowCounter, progressTotal);
-        ++rowCounter;
-        if (!record.outData || planeCount < 1) continue;
+        if (hook.beforeRow && !hook.beforeRow(hook.owner)) return false;
+        if (!writable) continue;
 
-        const uint8_t* in = record.inData
-                                ? static_cast<const uint8_t*>(record.inData) + i * record.inRowBytes
-                                : nullptr;
-        uint8_t* out = static_cast<uint8_t*>(record.outData) + i * record.outRowBytes;
+        const uint8_t* in = target.in ? target.in + i * target.inRowBytes : nullptr;
+        uint8_t* out = target.out + i * target.outRowBytes;
         const int32_t Y = rowOffset + i;
         const double v = (Y - halfHeight) * e;
         const double theta = Y * halfTurn / context.height;
@@ -87,9 +79,10 @@ void renderTile(RenderContext& context, PluginGlobals& globals, int32_t progress
             } else {
                 color = perspectivePixel(context, camera, (X - halfWidth) * e, v, e);
             }
-            writePixel(record.imageMode, planeCount, color, in, out);
+            writePixel(target.layout, planeCount, color, in, out);
             if (in) in += planeCount;
             out += planeCount;
         }
     }
+    return true;
 }

@@ -14,6 +14,8 @@ mkdir -p "$out"
 cli="$build_dir/native/tools/cli/aurelind"
 wine "$dist_dir/tools/filterhost.exe" "$dist_dir/Aurelind.8bf" --size 640x480 --mode rgb -o "$out/plugin-sky.png"
 "$cli" render --size 640x480 --mode rgb -o "$out/cli-sky.png"
-echo "plug-in against CLI: $("$cli" compare "$out/plugin-sky.png" "$out/cli-sky.png" --tolerance 1)"
+# The two must agree byte for byte; a difference fails the job.
+printf 'plug-in against CLI: '
+"$cli" compare "$out/plugin-sky.png" "$out/cli-sky.png" --tolerance 0
 echo "The default sky, rendered by Aurelind.8bf in filterhost: $out/plugin-sky.png"
 echo "The same sky from the native CLI:                       $out/cli-sky.png"

@@ -14,6 +14,10 @@
 
 namespace {
 
+PixelLayout layoutOf(int16_t imageMode) {
+    return imageMode == plugInModeGrayScale ? PixelLayout::gray : PixelLayout::rgb;
+}
+
 // A host that keeps the whole image in one buffer and hands out each requested tile in place.
 struct FakeHost {
     FilterRecord record{};
@@ -40,7 +44,7 @@ std::vector<uint8_t> pluginRender(const SkyParameters& params, int32_t left, int
                                   int32_t width, int32_t height, int16_t imageMode) {
     FakeHost host;
     host.width = width;
-    host.planes = planesOf(imageMode);
+    host.planes = colourPlanes(layoutOf(imageMode));
     host.image.assign(size_t(width) * height * host.planes, 0);
     SkyParameters block = params;
     char* blockAddress = reinterpret_cast<char*>(&block);
@@ -56,7 +60,7 @@ std::vector<uint8_t> pluginRender(const SkyParameters& params, int32_t left, int
     PluginGlobals globals{};
     globals.filterRecord = &host.record;
     auto context = std::make_unique<RenderContext>();
-    renderFilter(*context, globals);
+    renderFilter(*context, globals, nullptr);
     activeHost = nullptr;
     EXPECT_EQ(globals.result, noErr);
     return host.image;
@@ -67,9 +71,9 @@ std::vector<uint8_t> cliRender(const SkyParameters& params, int32_t width, int32
     RenderRequest request;
     request.width = width;
     request.height = height;
-    request.imageMode = imageMode;
+    request.layout = layoutOf(imageMode);
     request.threads = threads;
-    std::vector<uint8_t> image(size_t(width) * height * planesOf(imageMode), 0);
+    std::vector<uint8_t> image(size_t(width) * height * colourPlanes(request.layout), 0);
     renderImage(params, request, image.data());
     return image;
 }

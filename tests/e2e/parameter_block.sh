@@ -2,7 +2,8 @@
 # The host's stored block: created with the defaults, handed back on the next run, and used.
 source "$(dirname "$0")/e2e_lib.bash"
 
-filterhost --size 32x32 --params "$WORK/stored.bin" -o "$WORK/a.png" > "$WORK/a.log"
+filterhost --size 32x32 --params "$WORK/stored.bin" -o "$WORK/a.png" > "$WORK/a.log" 2> "$WORK/a.err"
+grep -q "starts from its defaults" "$WORK/a.err" || fail "a missing block file is not reported"
 "$CLI" params default -o "$WORK/default.bin"
 cmp "$WORK/stored.bin" "$WORK/default.bin" || fail "a new block is not the defaults"
 
@@ -14,4 +15,11 @@ filterhost --size 48x40 --params "$WORK/pitched.bin" -o "$WORK/pitched.png" > "$
 cmp "$WORK/pitched.bin" "$WORK/before.bin" || fail "a repeated filter changed the block"
 "$CLI" render --size 48x40 --params "$WORK/before.bin" -o "$WORK/cli-pitched.png"
 same_pixels "$WORK/pitched.png" "$WORK/cli-pitched.png" 1
+# A file that cannot be a block is refused and left as it was.
+for size in 535 537 1072; do
+  head -c "$size" /dev/zero > "$WORK/odd.bin"
+  filterhost --size 8x8 --params "$WORK/odd.bin" -o "$WORK/odd.png" > "$WORK/odd.log" 2>&1 &&
+    fail "a $size-byte block file must be refused"
+  [ "$(stat -c %s "$WORK/odd.bin")" = "$size" ] || fail "the $size-byte file was rewritten"
+done
 echo "parameter block kept"

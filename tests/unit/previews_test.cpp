@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& out, const ShownRect& r) {
     return out << "(" << r.x << ", " << r.y << ", " << r.width << " × " << r.height << ")";
 }
 
-void PLUGIN_CDECL recordShow(void* owner, void*, int32_t x, int32_t y, int32_t width, int32_t height) {
+void recordShow(void* owner, void*, int32_t x, int32_t y, int32_t width, int32_t height) {
     static_cast<std::vector<ShownRect>*>(owner)->push_back({x, y, width, height});
 }
 

@@ -7,10 +7,10 @@
 #include <ostream>
 #include <vector>
 
-#include "host/memory.h"
+#include "base/memory.h"
 #include "host/render_driver.h"
 #include "host/selectors.h"
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 #include "render/render_context.h"
 
 std::ostream& operator<<(std::ostream& out, const Rect16& r) {
@@ -26,7 +26,7 @@ namespace {
 struct ScriptedHost {
     FilterRecord record{};
     SkyParameters block = defaultParameters();
-    char* master = reinterpret_cast<char*>(&block);
+    char* master = nullptr;  // the host's handle points here; set by each run, as hosts move
     std::vector<Rect16> requests;
     std::vector<std::vector<uint8_t>> tiles;  // what each delivered output buffer held at the end
     std::vector<uint8_t> in, out;
@@ -69,6 +69,7 @@ struct Walk {
     int16_t top = 0, left = 0;
     bool advance = true;     // the host offers advanceState
     int32_t showDialog = 0;  // a parameters selector came first
+    SkyDialogProc dialog = nullptr;
     double pixelScale = 0;   // what the driver derived
 };
 
@@ -76,6 +77,7 @@ int32_t runWalk(ScriptedHost& host, int16_t width, int16_t height, Walk& walk) {
     const int16_t top = walk.top, left = walk.left;
     current = &host;
     FilterRecord& r = host.record;
+    host.master = reinterpret_cast<char*>(&host.block);
     r.parameters = &host.master;
     r.planes = 3;
     r.imageMode = plugInModeRGBColor;
@@ -85,7 +87,7 @@ int32_t runWalk(ScriptedHost& host, int16_t width, int16_t height, Walk& walk) {
     r.progressProc = scriptedProgress;
     PluginGlobals globals{0, &r, walk.showDialog, 0};
     auto* context = static_cast<RenderContext*>(allocate(sizeof(RenderContext)));
-    renderFilter(*context, globals);
+    renderFilter(*context, globals, walk.dialog);
     walk.pixelScale = context->pixelScale;
     walk.showDialog = globals.showDialog;
     release(context);
@@ -182,11 +184,44 @@ TEST_F(RenderDriver, RepeatedFilterLeavesDialogModeAndBlockAsStored) {
     EXPECT_EQ(std::memcmp(&host.block, &before, sizeof before), 0);
 }
 
-TEST_F(RenderDriver, ConfirmedDialogSetsDialogModeAndClearsTheRequest) {
-    walk.showDialog = 1;
-    EXPECT_EQ(run(8, 8), 0);
-    EXPECT_EQ(walk.showDialog, 0);
-    EXPECT_EQ(host.block.dialogMode, 1);
+// Dialogs as the driver is handed them: one edits the live block and confirms, one edits it
+// and cancels, putting the block back as a cancelled dialog must.
+SkyParameters blockAtDialog;
+int confirmWithEdit(RenderContext& context) {
+    blockAtDialog = context.params;
+    context.params.sunAura = 42.0f;
+    return 1;
+}
+int cancelAfterEdit(RenderContext& context) {
+    blockAtDialog = context.params;
+    const SkyParameters entry = context.params;
+    context.params.sunAura = 42.0f;
+    context.params = entry;
+    return 0;
+}
+
+TEST_F(RenderDriver, DialogOutcomeDecidesBlockModeAndPixels) {
+    struct Case {
+        SkyDialogProc dialog;
+        int32_t result;
+        float sunAura;
+        int16_t dialogMode;
+        size_t tiles;
+    };
+    const Case cases[] = {{confirmWithEdit, 0, 42.0f, 1, 1}, {cancelAfterEdit, 1, 0.0f, 2, 0}};
+    for (const Case& c : cases) {
+        host = ScriptedHost{};
+        host.block.dialogMode = 2;
+        walk = Walk{};
+        walk.showDialog = 1;
+        walk.dialog = c.dialog;
+        EXPECT_EQ(run(8, 8), c.result);
+        EXPECT_EQ(blockAtDialog.dialogMode, 1) << "the dialog runs with dialogMode 1";
+        EXPECT_EQ(walk.showDialog, 0);
+        EXPECT_EQ(host.block.sunAura, c.sunAura);
+        EXPECT_EQ(host.block.dialogMode, c.dialogMode);
+        EXPECT_EQ(host.requests.size(), c.tiles);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 #include "render/color.h"
 #include "render/render_context.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 
 namespace {
 

@@ -11,44 +11,40 @@
 
 namespace {
 
-// A host that hands over one tile of the filter rectangle with its buffers.
-struct FakeHost {
-    FilterRecord record{};
+// One tile of an image with its buffers, as the driver or the CLI would hand it over.
+struct TileFixture {
+    TileTarget target{};
     std::vector<uint8_t> in, out;
-    PluginGlobals globals{};
     std::unique_ptr<RenderContext> context = defaultContext();
 
-    FakeHost(int32_t width, int32_t height, int16_t mode, int16_t planes) {
-        context->filterRecord = &record;
+    TileFixture(int32_t width, int32_t height, PixelLayout layout, int32_t planes) {
         context->width = width;
         context->height = height;
         context->pixelScale = 2.0 / std::max(width, height);
-        record.imageMode = mode;
-        record.inLoPlane = 0;
-        record.inHiPlane = static_cast<int16_t>(planes - 1);
+        target.layout = layout;
+        target.planes = planes;
         setTile(0, 0, width, height);
     }
 
-    void setTile(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-        record.outRect = Rect16{top, left, bottom, right};
-        const int planes = record.inHiPlane - record.inLoPlane + 1;
-        record.inRowBytes = record.outRowBytes = (right - left) * planes;
-        in.assign(record.inRowBytes * (bottom - top), 0);
+    void setTile(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        target.left = left;
+        target.top = top;
+        target.right = right;
+        target.bottom = bottom;
+        target.inRowBytes = target.outRowBytes = (right - left) * target.planes;
+        in.assign(size_t(target.inRowBytes) * (bottom - top), 0);
         for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<uint8_t>(i * 7 + 3);
         out.assign(in.size(), 0xEE);
-        record.inData = in.data();
-        record.outData = out.data();
+        target.in = in.data();
+        target.out = out.data();
     }
 
-    int32_t render(int32_t progressTotal = 1000) {
-        int32_t rowCounter = 0;
-        renderTile(*context, globals, progressTotal, rowCounter);
-        return rowCounter;
+    bool render(const RowHook& hook = RowHook{nullptr, nullptr}) {
+        return renderTile(*context, target, hook);
     }
 
     const uint8_t* pixel(int x, int y) const {
-        const int planes = record.inHiPlane - record.inLoPlane + 1;
-        return &out[y * record.outRowBytes + x * planes];
+        return &out[y * target.outRowBytes + x * target.planes];
     }
 };
 
@@ -62,7 +58,7 @@ Color shade(RenderContext& context, const Ray& ray) {
 
 TEST(Camera, LandscapeImageMapsColumnsAndRowsToTheScreen) {
     // 200 × 100: e = 1/200; X = 100 is u = 0, row 0 is v = −0.25, 7.1° above the view direction.
-    FakeHost host(200, 100, plugInModeRGBColor, 3);
+    TileFixture host(200, 100, PixelLayout::rgb, 3);
     host.render();
     const Camera camera = makeCamera(host.context->params);
     const Ray top = cameraRay(camera, 0.0, -0.25);
@@ -83,7 +79,7 @@ TEST(Camera, PitchNinetyLooksStraightUp) {
 }
 
 TEST(Camera, PanoramaTakesOnePixelPerDegree) {
-    FakeHost host(360, 180, plugInModeRGBColor, 3);
+    TileFixture host(360, 180, PixelLayout::rgb, 3);
     host.context->panoramic = 1;
     host.context->params.cameraPitch = 45.0f;  // the panorama ignores the camera
     host.render();
@@ -113,11 +109,11 @@ TEST(WritePixel, ChannelsAreTruncatedAndNeverWrap) {
 
 TEST(WritePixel, TransparencyPlanePassesThrough) {
     const struct {
-        int16_t mode;
-        int16_t planes;
-    } cases[] = {{plugInModeRGBColor, 4}, {plugInModeGrayScale, 2}};
+        PixelLayout layout;
+        int32_t planes;
+    } cases[] = {{PixelLayout::rgb, 4}, {PixelLayout::gray, 2}};
     for (const auto& c : cases) {
-        FakeHost host(8, 3, c.mode, c.planes);
+        TileFixture host(8, 3, c.layout, c.planes);
         host.render();
         const int colorPlanes = c.planes - 1;
         for (size_t i = 0; i < host.out.size(); ++i) {
@@ -130,7 +126,7 @@ TEST(WritePixel, TransparencyPlanePassesThrough) {
 }
 
 TEST(WritePixel, GrayscaleIsTheWeightedSumOfTheColour) {
-    FakeHost gray(16, 16, plugInModeGrayScale, 1), rgb(16, 16, plugInModeRGBColor, 3);
+    TileFixture gray(16, 16, PixelLayout::gray, 1), rgb(16, 16, PixelLayout::rgb, 3);
     gray.render();
     rgb.render();
     for (int y = 0; y < 16; y += 5) {
@@ -142,71 +138,60 @@ TEST(WritePixel, GrayscaleIsTheWeightedSumOfTheColour) {
     }
 }
 
-TEST(WritePixel, ModesAndPlaneCountsThatDoNotFitWriteNothing) {
+TEST(WritePixel, BuffersNarrowerThanTheColourWriteNothing) {
     const struct {
-        int16_t mode;
-        int16_t planes;
-    } cases[] = {{2 /* indexed */, 3}, {plugInModeRGBColor, 1}, {plugInModeRGBColor, 2}};
+        PixelLayout layout;
+        int32_t planes;
+    } cases[] = {{PixelLayout::rgb, 1}, {PixelLayout::rgb, 2}, {PixelLayout::gray, 0}};
     for (const auto& c : cases) {
-        FakeHost host(4, 2, c.mode, c.planes);
-        host.out.resize(host.record.outRowBytes * 2);  // exactly the buffer the host owns
-        host.record.outData = host.out.data();
-        host.render();
-        for (uint8_t b : host.out) ASSERT_EQ(b, 0xEE) << "mode " << c.mode << ", " << c.planes << " planes";
+        TileFixture host(4, 2, c.layout, c.planes);
+        host.out.assign(8, 0xEE);  // more than the buffer the host owns, to see any overrun
+        host.target.out = host.out.data();
+        EXPECT_TRUE(host.render());
+        for (uint8_t b : host.out) ASSERT_EQ(b, 0xEE) << c.planes << " planes";
     }
 }
 
 namespace {
 
-int abortPolls = 0;
-int cancelAtPoll = 0;
-std::vector<int32_t> progressCalls;
-
-uint8_t PLUGIN_CDECL cancelOnPoll() { return ++abortPolls == cancelAtPoll; }
-void PLUGIN_CDECL recordProgress(int32_t done, int32_t) { progressCalls.push_back(done); }
+// A row hook that answers no at one poll and counts the polls.
+struct CancelAt {
+    int poll;
+    int polls = 0;
+    static bool beforeRow(void* owner) {
+        auto& hook = *static_cast<CancelAt*>(owner);
+        return ++hook.polls != hook.poll;
+    }
+};
 
 }  // namespace
 
-TEST(RenderTile, CancelStopsBeforeTheRowItIsAskedAt) {
+TEST(RenderTile, HookStopsBeforeTheRowItAnswersNoAt) {
     struct Case {
-        int cancelAtPoll;     // which per-row poll answers yes
-        int rowsCounted;      // rows the progress counter advanced by
+        int cancelAtPoll;  // which per-row poll answers no; 0 never
         int rowsRendered;
     };
-    // The poll comes first in a row, then progress, then the pixels: a cancel answered at the
-    // second row's poll leaves one row counted and rendered; answered while the second row
-    // renders (seen at the third poll), two of each.
-    const Case cases[] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 2}, {0, 4, 4}};
+    const Case cases[] = {{1, 0}, {2, 1}, {4, 3}, {0, 4}};
     for (const Case& c : cases) {
-        FakeHost host(6, 4, plugInModeRGBColor, 3);
-        host.record.abortProc = cancelOnPoll;
-        host.record.progressProc = recordProgress;
-        abortPolls = 0;
-        cancelAtPoll = c.cancelAtPoll;
-        progressCalls.clear();
-        EXPECT_EQ(host.render(), c.rowsCounted) << "cancel at poll " << c.cancelAtPoll;
-        EXPECT_EQ(static_cast<int>(progressCalls.size()), c.rowsCounted);
-        EXPECT_EQ(host.globals.result, c.cancelAtPoll ? userCanceledErr : noErr);
+        TileFixture host(6, 4, PixelLayout::rgb, 3);
+        CancelAt hook{c.cancelAtPoll};
+        EXPECT_EQ(host.render(RowHook{&hook, &CancelAt::beforeRow}), c.cancelAtPoll == 0);
+        EXPECT_EQ(hook.polls, c.cancelAtPoll ? c.cancelAtPoll : 4);
         for (int y = 0; y < 4; ++y)
             EXPECT_EQ(host.pixel(0, y)[0] != 0xEE, y < c.rowsRendered) << "row " << y;
     }
 }
 
-TEST(RenderTile, ProgressCarriesOnAcrossTilesOfOneRender) {
-    FakeHost host(70, 3, plugInModeRGBColor, 3);
-    host.record.progressProc = recordProgress;
-    progressCalls.clear();
-    int32_t rowCounter = 0;
-    host.setTile(0, 0, 64, 3);
-    renderTile(*host.context, host.globals, 6, rowCounter);
-    host.setTile(64, 0, 70, 3);
-    renderTile(*host.context, host.globals, 6, rowCounter);
-    EXPECT_EQ(rowCounter, 6);
-    EXPECT_EQ(progressCalls, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+TEST(RenderTile, RowsWithoutAnOutputAreStillPolled) {
+    TileFixture host(6, 4, PixelLayout::rgb, 3);
+    host.target.out = nullptr;
+    CancelAt hook{0};
+    EXPECT_TRUE(host.render(RowHook{&hook, &CancelAt::beforeRow}));
+    EXPECT_EQ(hook.polls, 4);
 }
 
 TEST(RenderTile, SecondTileMatchesTheSameColumnsOfOneBigTile) {
-    FakeHost whole(70, 5, plugInModeRGBColor, 3), split(70, 5, plugInModeRGBColor, 3);
+    TileFixture whole(70, 5, PixelLayout::rgb, 3), split(70, 5, PixelLayout::rgb, 3);
     whole.render();
     split.setTile(64, 0, 70, 5);
     split.render();
@@ -218,7 +203,7 @@ TEST(RenderTile, SecondTileMatchesTheSameColumnsOfOneBigTile) {
 TEST(RenderTile, RimPixelsAverageFiveRays) {
     // A square image looking at the sun: pixels on the disc's rim are the mean of five rays,
     // so they fall between the disc and the sky.
-    FakeHost host(64, 64, plugInModeRGBColor, 3);
+    TileFixture host(64, 64, PixelLayout::rgb, 3);
     SkyParameters& p = host.context->params;
     p.sunDirection[0] = 0.0f;
     p.sunDirection[1] = -0.70710678f;

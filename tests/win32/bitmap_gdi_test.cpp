@@ -7,9 +7,11 @@
 #include <cstring>
 
 #include "data/bitmap.h"
-#include "data/dib_section.h"
-#include "data/gdi_scope_win32.h"
 #include "data/shared_palette.h"
+#include "draw/bitmap_drawing_win32.h"
+#include "draw/dib_section.h"
+#include "draw/gdi_scope_win32.h"
+#include "draw/palette_setup_win32.h"
 
 namespace {
 
@@ -73,12 +75,12 @@ TEST_F(BitmapGdi, DrawCopiesTheTopLeftPixelsTopRowFirst) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) setPixel24(bitmap, x, y, colours[y][x]);
 
-    bitmap.draw(canvas.dc(), 5, 7, 3, 2);
+    drawBitmap(bitmap, canvas.dc(), 5, 7, 3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_COLOUR(canvas.at(5 + x, 7 + y), colours[y][x]) << x << "," << y;
     EXPECT_COLOUR(canvas.at(8, 7), RGB(128, 128, 128)) << "nothing right of the bitmap";
 
-    bitmap.drawPart(canvas.dc(), 20, 20, 2, 1, 1, 1);
+    drawBitmapPart(bitmap, canvas.dc(), 20, 20, 2, 1, 1, 1);
     EXPECT_COLOUR(canvas.at(20, 20), black);
     EXPECT_COLOUR(canvas.at(21, 20), cyan);
     EXPECT_COLOUR(canvas.at(20, 21), RGB(128, 128, 128));
@@ -91,7 +93,7 @@ TEST_F(BitmapGdi, IndexedPicturesShowTheSharedPalettesColours) {
     uint8_t* row = bitmap.topRow(step);
     const uint8_t indices[4] = {235, 20, static_cast<uint8_t>(cubeEntry(5, 0, 0)), static_cast<uint8_t>(cubeEntry(0, 5, 5))};
     std::memcpy(row, indices, 4);
-    bitmap.draw(canvas.dc(), 0, 0, 4, 1);
+    drawBitmap(bitmap, canvas.dc(), 0, 0, 4, 1);
     EXPECT_COLOUR(canvas.at(0, 0), white);
     EXPECT_COLOUR(canvas.at(1, 0), black);
     EXPECT_COLOUR(canvas.at(2, 0), red);
@@ -106,15 +108,15 @@ TEST_F(BitmapGdi, GreyOfTheSharedPaletteIsShownExactly) {
     ASSERT_TRUE(bitmap.create(8, 1, 1, colourKindPicture));
     int32_t step = 0;
     bitmap.topRow(step)[0] = 236;  // grey 0x11
-    bitmap.draw(canvas.dc(), 0, 0, 1, 1);
+    drawBitmap(bitmap, canvas.dc(), 0, 0, 1, 1);
     EXPECT_COLOUR(canvas.at(0, 0), RGB(0x11, 0x11, 0x11));
 }
 
 TEST_F(BitmapGdi, EmptyBitmapsDrawNothing) {
     Bitmap bitmap;
-    bitmap.draw(canvas.dc(), 0, 0, 10, 10);
-    bitmap.drawTransparentCorners(canvas.dc(), 0, 0, 10, 10);
-    bitmap.drawDithered(canvas.dc(), 0, 0, 10, 10);
+    drawBitmap(bitmap, canvas.dc(), 0, 0, 10, 10);
+    drawBitmapTransparentCorners(bitmap, canvas.dc(), 0, 0, 10, 10);
+    drawBitmapDithered(bitmap, canvas.dc(), 0, 0, 10, 10);
     EXPECT_COLOUR(canvas.at(0, 0), RGB(128, 128, 128));
 }
 
@@ -127,7 +129,7 @@ TEST_F(BitmapGdi, TransparentCornersBlackenOnlyTheWhiteTouchingTheBottomCorners)
     for (int y = 1; y <= 3; ++y)
         for (int x = 1; x <= 3; ++x)
             if (!(x == 2 && y == 2)) setPixel24(bitmap, x, y, red);
-    bitmap.drawTransparentCorners(canvas.dc(), 0, 0, 7, 5);
+    drawBitmapTransparentCorners(bitmap, canvas.dc(), 0, 0, 7, 5);
     EXPECT_COLOUR(canvas.at(0, 4), black);
     EXPECT_COLOUR(canvas.at(6, 4), black);
     EXPECT_COLOUR(canvas.at(6, 0), black) << "white joined to a corner";
@@ -143,7 +145,7 @@ TEST_F(BitmapGdi, DrawDitheredShowsGreysExactlyOrDitheredToTheCube) {
     int32_t step = 0;
     uint8_t* top = grey.topRow(step);
     for (int y = 0; y < 16; ++y) std::memset(top + y * step, 128, 16);
-    grey.drawDithered(canvas.dc(), 0, 0, 16, 16);
+    drawBitmapDithered(grey, canvas.dc(), 0, 0, 16, 16);
     if (!sharedPalette().paletteMode) {
         EXPECT_COLOUR(canvas.at(0, 0), RGB(128, 128, 128));
         EXPECT_COLOUR(canvas.at(15, 15), RGB(128, 128, 128));
@@ -169,7 +171,7 @@ TEST_F(BitmapGdi, CaptureReadsScreenPixelsThatDrawBack) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) SetPixel(canvas.dc(), 10 + x, 20 + y, colours[y][x]);
     Bitmap bitmap;
-    ASSERT_TRUE(bitmap.capture(canvas.dc(), 10, 20, 3, 2));
+    ASSERT_TRUE(captureBitmap(bitmap, canvas.dc(), 10, 20, 3, 2));
     BitmapSize size = bitmap.size();
     EXPECT_EQ(size.width, 3);
     EXPECT_EQ(size.height, 2);
@@ -181,11 +183,11 @@ TEST_F(BitmapGdi, CaptureReadsScreenPixelsThatDrawBack) {
         std::memcpy(&topLeft, bitmap.topRow(step), 4);
         EXPECT_EQ(topLeft & 0xFFFFFF, 0xFF0000u) << "0x00RRGGBB";
     }
-    bitmap.draw(canvas.dc(), 40, 40, 3, 2);
+    drawBitmap(bitmap, canvas.dc(), 40, 40, 3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_COLOUR(canvas.at(40 + x, 40 + y), colours[y][x]) << x << "," << y;
 
-    EXPECT_FALSE(bitmap.capture(canvas.dc(), 0, 0, 0, 5));
+    EXPECT_FALSE(captureBitmap(bitmap, canvas.dc(), 0, 0, 0, 5));
     EXPECT_TRUE(bitmap.empty());
 }
 

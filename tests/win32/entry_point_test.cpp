@@ -11,9 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "host/memory.h"
+#include "base/memory.h"
+#include "host/plugin_handle.h"
 #include "host/plugin_globals.h"
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 #include "module_fixture.h"
 
 namespace {
@@ -168,19 +169,29 @@ TEST_F(Selectors, ParametersCreatesTheDefaultBlockInATaggedHandle) {
     EXPECT_EQ(reinterpret_cast<const PluginHandle*>(data)->tag, pluginHandleTag);
 }
 
-TEST_F(Selectors, ExistingBlocksAreKeptByteForByte) {
+int32_t PLUGIN_CDECL wholeBlockSize(Handle) { return int32_t(sizeof(SkyParameters)); }
+
+TEST_F(Selectors, StoredBlocksAreKeptByteForByte) {
+    // A host that restored the block into a handle of its own and can tell its size: the
+    // module takes a copy into a handle of its own and keeps that one from then on.
     SkyParameters custom = defaultParameters();
     custom.seed = 99;
     custom.cameraPitch = 33.5f;
     custom.dialogMode = 7;
+    HandleProcs services{1, 3, nullptr, nullptr, wholeBlockSize};
+    record.handleProcs = &services;
     record.parameters = hostBlock(custom);
     record.bufferSpace = 0;
     ASSERT_EQ(call(filterSelectorPrepare), 0);
     EXPECT_EQ(record.bufferSpace, 819200);
+    const Handle adopted = record.parameters;
+    ASSERT_NE(adopted, &ownedMaster);
+    EXPECT_EQ(reinterpret_cast<const PluginHandle*>(adopted)->tag, pluginHandleTag);
     ASSERT_EQ(call(filterSelectorParameters), 0);
     ASSERT_EQ(call(filterSelectorParameters), 0);
-    EXPECT_EQ(record.parameters, &ownedMaster);
-    EXPECT_EQ(std::memcmp(&ownedData, &custom, sizeof custom), 0);
+    EXPECT_EQ(record.parameters, adopted);
+    EXPECT_EQ(std::memcmp(*adopted, &custom, sizeof custom), 0);
+    EXPECT_EQ(std::memcmp(&ownedData, &custom, sizeof custom), 0) << "the host's block is not written";
 }
 
 TEST_F(Selectors, UnknownSelectorsTouchOnlyResultAndRecord) {
@@ -260,6 +271,8 @@ TEST(InstallationCheck, RefusesUntilTheDataIsThereThenProceeds) {
         ModuleCopy copy = ModuleCopy::make(c.folder, false);
         ASSERT_TRUE(copy.load());
         FilterRecord record{};
+        record.imageMode = plugInModeRGBColor;
+        record.planes = 3;
         intptr_t data = 0;
         int16_t result = 0;
         {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "data/gdi_scope_win32.h"
+#include "draw/gdi_scope_win32.h"
 
 namespace {
 int copies = 0;

@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "host/plugin_globals.h"
-#include "host/render_driver.h"
 #include "render/noise.h"
 #include "render/render_context.h"
 #include "render/tile_renderer.h"
@@ -46,36 +44,26 @@ struct SharedWalk {
 
 void renderTiles(SharedWalk& walk) {
     const RenderRequest& request = *walk.request;
-    const int planes = planesOf(request.imageMode);
+    const int planes = colourPlanes(request.layout);
     const size_t rowBytes = size_t(request.width) * planes;
 
     auto context = std::make_unique<RenderContext>(*walk.prepared);
-    auto record = std::make_unique<FilterRecord>();
-    PluginGlobals globals{};
-    globals.filterRecord = record.get();
-    context->filterRecord = record.get();
-
-    record->planes = static_cast<int16_t>(planes);
-    record->filterRect = Rect16{0, 0, static_cast<int16_t>(request.height),
-                                static_cast<int16_t>(request.width)};
-    record->inLoPlane = record->outLoPlane = 0;
-    record->inHiPlane = record->outHiPlane = static_cast<int16_t>(planes - 1);
-    record->inputRate = record->maskRate = 0x10000;
-    record->imageMode = request.imageMode;
-    record->inRowBytes = record->outRowBytes = static_cast<int32_t>(rowBytes);
-
-    // Progress is counted per thread by renderTile; only the shared total matters here.
-    int32_t rowCounter = 0;
+    const RowHook everyRow{nullptr, nullptr};
     for (size_t i = walk.nextTile++; i < walk.tiles.size(); i = walk.nextTile++) {
         const Tile& tile = walk.tiles[i];
-        record->inRect = Rect16{static_cast<int16_t>(tile.y), static_cast<int16_t>(tile.x),
-                                static_cast<int16_t>(tile.y + tile.rows),
-                                static_cast<int16_t>(tile.x + tile.columns)};
-        record->outRect = record->inRect;
-        // The image has no transparency plane, so the input is never read; it aliases the output.
-        uint8_t* origin = walk.pixels + size_t(tile.y) * rowBytes + size_t(tile.x) * planes;
-        record->inData = record->outData = origin;
-        renderTile(*context, globals, walk.progressTotal, rowCounter);
+        TileTarget target;
+        target.left = tile.x;
+        target.top = tile.y;
+        target.right = tile.x + tile.columns;
+        target.bottom = tile.y + tile.rows;
+        target.layout = request.layout;
+        target.planes = planes;
+        // The image has no transparency plane, so there is no input to read.
+        target.in = nullptr;
+        target.inRowBytes = 0;
+        target.out = walk.pixels + size_t(tile.y) * rowBytes + size_t(tile.x) * planes;
+        target.outRowBytes = static_cast<int32_t>(rowBytes);
+        renderTile(*context, target, everyRow);
         walk.rowsDone += tile.rows;
     }
     std::lock_guard<std::mutex> lock(walk.mutex);
@@ -83,8 +71,6 @@ void renderTiles(SharedWalk& walk) {
 }
 
 }  // namespace
-
-int planesOf(int16_t imageMode) { return imageMode == plugInModeGrayScale ? 1 : 3; }
 
 void renderImage(const SkyParameters& params, const RenderRequest& request, uint8_t* pixels,
                  const RenderProgress& progress) {

@@ -1,22 +1,21 @@
 // Renders a whole filter rectangle the way the plug-in's render driver does, tile by tile through
-// renderTile on a filter record, but with the tiles shared among threads. Every thread owns its
-// render context and filter record; the noise permutation is built once and only read.
+// renderTile, but with the tiles shared among threads. Every thread owns its
+// render context; the noise permutation is built once and only read.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
+#include "render/tile_renderer.h"
 
 struct RenderRequest {
     int32_t width = 640;
     int32_t height = 480;
-    int16_t imageMode = 3;  // 3 RGB or 1 grayscale, as the host's imageMode
+    PixelLayout layout = PixelLayout::rgb;
     bool panoramic = false;
     unsigned threads = 1;
 };
-
-int planesOf(int16_t imageMode);
 
 // Called on the calling thread, a few times a second and once at the end.
 using RenderProgress = std::function<void(int64_t rowsDone, int64_t rowsTotal)>;

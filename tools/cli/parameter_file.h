@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 
 // False, with a reason in error, unless the file holds exactly one block.
 bool readParameterFile(const std::string& path, SkyParameters& params, std::string& error);

@@ -89,8 +89,8 @@ std::string parseOptions(int argc, char** argv, RenderOptions& options) {
                 return "bad size '" + std::string(value) + "': expected WxH, each 1 to " +
                        std::to_string(largestEdge);
         } else if (option == "--mode") {
-            if (std::strcmp(value, "rgb") == 0) options.request.imageMode = 3;
-            else if (std::strcmp(value, "gray") == 0) options.request.imageMode = 1;
+            if (std::strcmp(value, "rgb") == 0) options.request.layout = PixelLayout::rgb;
+            else if (std::strcmp(value, "gray") == 0) options.request.layout = PixelLayout::gray;
             else return "bad mode '" + std::string(value) + "': expected rgb or gray";
         } else if (option == "--threads") {
             long threads;
@@ -132,7 +132,7 @@ int runRenderCommand(int argc, char** argv) {
     if (!output.open(error)) return fail(error);
     const RenderRequest& request = options.request;
     // The PNG writer sizes its buffers in int; refuse before rendering what it cannot hold.
-    const int channels = planesOf(request.imageMode);
+    const int channels = colourPlanes(request.layout);
     if ((int64_t(request.width) * channels + 1) * request.height > INT_MAX)
         return fail("a " + std::to_string(request.width) + "x" + std::to_string(request.height) +
                     " " + (channels == 3 ? "RGB" : "gray") + " image is too large for a PNG file");

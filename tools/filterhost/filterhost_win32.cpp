@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,16 @@ namespace {
 const char usage[] =
     "usage: filterhost MODULE [--size WxH] [--mode rgb|rgba|gray|graya] [-o OUT.png]\n"
     "                  [--input IN.png] [--params FILE] [--dialog | --about]\n"
-    "                  [--no-advance] [--fail-advance-at N] [--cancel-at-row N]\n";
+    "                  [--no-advance] [--fail-advance-at N] [--cancel-at-row N]\n"
+    "                  [--image-mode MODE|N] [--planes N] [--no-handle-procs]\n"
+    "                  [--foreign-params SIZE] [--garbage-params] [--no-prepare]\n";
 
 constexpr int16_t advanceFailure = -1;  // what a host answers when it cannot deliver a tile
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "filterhost: %s\n", message.c_str());
+    std::exit(2);
+}
 
 struct Options {
     std::string module;
@@ -30,11 +38,28 @@ struct Options {
     std::string output, input, params;
     bool dialog = false, about = false, noAdvance = false;
     int failAdvanceAt = 0, cancelAtRow = 0;
+    int imageMode = -1, planes = -1;  // -1: what --mode gives
+    bool handleProcs = true, garbageParams = false, prepare = true;
+    int foreignParams = -1;  // bytes of a fenced parameter handle; -1: none
 };
 
-[[noreturn]] void fail(const std::string& message) {
-    std::fprintf(stderr, "filterhost: %s\n", message.c_str());
-    std::exit(2);
+// A whole number in [low, high], or the run stops with the option named.
+int wholeNumber(const std::string& option, const std::string& text, int low, int high) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < low || value > high)
+        fail(option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+             ", not '" + text + "'");
+    return int(value);
+}
+
+// The interface's image modes by name, or any number for modes no host should send.
+int imageModeOf(const std::string& text) {
+    static const char* const names[] = {"bitmap", "gray", "indexed", "rgb", "cmyk",
+                                        "hsl", "hsb", "multichannel", "duotone", "lab"};
+    for (int mode = 0; mode < 10; ++mode)
+        if (text == names[mode]) return mode;
+    return wholeNumber("--image-mode", text, -32768, 32767);
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -67,9 +92,21 @@ Options parseOptions(int argc, char** argv) {
         } else if (arg == "--no-advance") {
             o.noAdvance = true;
         } else if (arg == "--fail-advance-at") {
-            o.failAdvanceAt = std::atoi(value().c_str());
+            o.failAdvanceAt = wholeNumber(arg, value(), 1, 1 << 30);
         } else if (arg == "--cancel-at-row") {
-            o.cancelAtRow = std::atoi(value().c_str());
+            o.cancelAtRow = wholeNumber(arg, value(), 1, 1 << 30);
+        } else if (arg == "--image-mode") {
+            o.imageMode = imageModeOf(value());
+        } else if (arg == "--planes") {
+            o.planes = wholeNumber(arg, value(), 0, 4);
+        } else if (arg == "--no-handle-procs") {
+            o.handleProcs = false;
+        } else if (arg == "--foreign-params") {
+            o.foreignParams = wholeNumber(arg, value(), 1, 1 << 20);
+        } else if (arg == "--garbage-params") {
+            o.garbageParams = true;
+        } else if (arg == "--no-prepare") {
+            o.prepare = false;
         } else if (!arg.empty() && arg[0] == '-') {
             fail("unknown option " + arg);
         } else if (o.module.empty()) {
@@ -223,13 +260,66 @@ Image convert(const Image& in, int channels) {
     return out;
 }
 
-// The host's own handle form: a master pointer to the data.
+// ---- The host's handles ---------------------------------------------------------------------
+
+// The host's own handle form: a master pointer to the data. The host remembers the size of
+// every handle it made and tells it through its handle services.
+std::map<Handle, int32_t> hostHandleSizes;
+
 Handle hostHandle(const std::vector<uint8_t>& bytes) {
     auto** master = static_cast<char**>(std::calloc(1, sizeof(char*)));
-    *master = static_cast<char*>(std::calloc(1, bytes.size()));
+    *master = static_cast<char*>(std::calloc(1, bytes.size() ? bytes.size() : 1));
     std::memcpy(*master, bytes.data(), bytes.size());
+    hostHandleSizes[master] = int32_t(bytes.size());
     return master;
 }
+
+// Memory that ends where a no-access page begins, so a read or write past it faults.
+uint8_t* fencedBytes(size_t size) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const size_t page = system.dwPageSize, span = (size + page - 1) / page * page;
+    auto* base = static_cast<uint8_t*>(VirtualAlloc(nullptr, span + page, MEM_COMMIT, PAGE_READWRITE));
+    DWORD old;
+    if (!base || !VirtualProtect(base + span, page, PAGE_NOACCESS, &old)) fail("cannot fence memory");
+    return base + span - size;
+}
+
+// A handle whose master pointer and data both end at a no-access page.
+Handle fencedHostHandle(const std::vector<uint8_t>& bytes) {
+    auto** master = reinterpret_cast<char**>(fencedBytes(sizeof(char*)));
+    *master = reinterpret_cast<char*>(fencedBytes(bytes.size()));
+    std::memcpy(*master, bytes.data(), bytes.size());
+    hostHandleSizes[master] = int32_t(bytes.size());
+    return master;
+}
+
+// An address no memory stands behind.
+Handle garbageHandle() {
+    void* reserved = VirtualAlloc(nullptr, 65536, MEM_RESERVE, PAGE_NOACCESS);
+    if (!reserved) fail("cannot reserve memory");
+    return static_cast<Handle>(reserved);
+}
+
+Handle PLUGIN_CDECL newHandleProc(int32_t size) {
+    return size < 0 ? nullptr : hostHandle(std::vector<uint8_t>(size_t(size)));
+}
+
+void PLUGIN_CDECL disposeHandleProc(Handle handle) {
+    auto found = hostHandleSizes.find(handle);
+    if (found == hostHandleSizes.end()) return;
+    std::free(*handle);
+    std::free(handle);
+    hostHandleSizes.erase(found);
+}
+
+// The size of a handle the host made; 0 for any other.
+int32_t PLUGIN_CDECL handleSizeProc(Handle handle) {
+    auto found = hostHandleSizes.find(handle);
+    return found == hostHandleSizes.end() ? 0 : found->second;
+}
+
+HandleProcs handleServices = {1, 3, newHandleProc, disposeHandleProc, handleSizeProc};
 
 constexpr size_t parameterBlockSize = 536;
 
@@ -270,18 +360,40 @@ int main(int argc, char** argv) {
     r.planes = int16_t(host.image.channels);
     r.filterRect = Rect16{0, 0, int16_t(host.image.height), int16_t(host.image.width)};
     r.imageMode = host.image.channels >= 3 ? plugInModeRGBColor : plugInModeGrayScale;
+    if (options.imageMode != -1) r.imageMode = int16_t(options.imageMode);
+    if (options.planes != -1) {
+        if (options.planes > host.image.channels) fail("--planes is more than --mode has");
+        r.planes = int16_t(options.planes);
+    }
+    r.handleProcs = options.handleProcs ? &handleServices : nullptr;
     r.advanceState = options.noAdvance ? nullptr : advanceState;
     host.failAdvanceAt = options.failAdvanceAt;
     host.cancelAtRow = options.cancelAtRow;
 
+    // The stored block, handed in as a handle of the host's own: whole, fenced to a size the
+    // run chooses, or an address with no memory behind it.
+    std::vector<uint8_t> stored;
     if (!options.params.empty()) {
         if (FILE* f = std::fopen(options.params.c_str(), "rb")) {
-            std::vector<uint8_t> bytes(parameterBlockSize);
-            size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+            stored.resize(parameterBlockSize + 1);
+            size_t got = std::fread(stored.data(), 1, stored.size(), f);
             std::fclose(f);
-            if (got != parameterBlockSize) fail("parameter file " + options.params + " is not 536 bytes");
-            r.parameters = hostHandle(bytes);
+            if (got != parameterBlockSize)
+                fail("parameter file " + options.params + " is " + std::to_string(got) +
+                     (got > parameterBlockSize ? " or more" : "") + " bytes, not 536");
+            stored.resize(parameterBlockSize);
+        } else {
+            std::fprintf(stderr, "filterhost: no parameter file %s; the plug-in starts from its defaults\n",
+                         options.params.c_str());
         }
+    }
+    if (options.garbageParams) {
+        r.parameters = garbageHandle();
+    } else if (options.foreignParams > 0) {
+        stored.resize(size_t(options.foreignParams), 0xA5);
+        r.parameters = fencedHostHandle(stored);
+    } else if (!stored.empty()) {
+        r.parameters = hostHandle(stored);
     }
 
     intptr_t data = 0;
@@ -299,7 +411,7 @@ int main(int argc, char** argv) {
         call(filterSelectorAbout);
     } else {
         bool go = !options.dialog || call(filterSelectorParameters) == 0;
-        if (go) go = call(filterSelectorPrepare) == 0;
+        if (go && options.prepare) go = call(filterSelectorPrepare) == 0;
         if (go) {
             int16_t started = call(filterSelectorStart);
             commitOutput();
@@ -309,7 +421,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!options.params.empty() && r.parameters) {
+    // Only a whole block is stored: one of the host's own handles may be shorter.
+    auto own = hostHandleSizes.find(r.parameters);
+    bool whole = r.parameters && !options.garbageParams &&
+                 (own == hostHandleSizes.end() || own->second >= int32_t(parameterBlockSize));
+    if (!options.params.empty() && whole) {
         FILE* f = std::fopen(options.params.c_str(), "wb");
         if (!f || std::fwrite(*r.parameters, 1, parameterBlockSize, f) != parameterBlockSize) fail("cannot write " + options.params);
         std::fclose(f);

@@ -1,4 +1,4 @@
-#include "host/sky_parameters.h"
+#include "base/sky_parameters.h"
 
 #include <cmath>
 #include <cstring>
@@ -82,6 +82,42 @@ SkyParameters defaultParameters() {
     std::memset(&p, 0, sizeof p);
     fillDefaultParameters(p);
     return p;
+}
+
+namespace {
+
+bool finite(float value) { return std::isfinite(value); }
+
+bool finite(const ColorParam& c) {
+    return finite(c.red) && finite(c.green) && finite(c.blue) && finite(c.colorSpare);
+}
+
+bool finite(const CloudLayerParams& l) {
+    return finite(l.layerColor) && finite(l.altitude) && finite(l.thickness) &&
+           finite(l.coverage) && finite(l.contrast) && finite(l.scaleX) && finite(l.scaleY) &&
+           finite(l.rotation) && finite(l.driftSpeed) && finite(l.morphSpeed);
+}
+
+template <typename T, size_t N>
+bool allFinite(const T (&values)[N]) {
+    for (const T& value : values)
+        if (!finite(value)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool isStoredBlock(const SkyParameters& p) {
+    return p.version == 1 && finite(p.skyUnit) && finite(p.time) && finite(p.sunColor) &&
+           allFinite(p.sunDirection) && finite(p.sunAura) && finite(p.sunAuraColor) &&
+           finite(p.moonColor) && allFinite(p.moonDirection) && finite(p.moonAura) &&
+           finite(p.moonAuraColor) && finite(p.moonPhase) && finite(p.moonTilt) &&
+           finite(p.skyColor) && finite(p.groundColor) && finite(p.sunsetColor) &&
+           finite(p.rainbowIntensity) && finite(p.hazeColor) && finite(p.hazeHeight) &&
+           finite(p.hazeDistance) && finite(p.hazeIntensity) && finite(p.fogColor) &&
+           finite(p.fogBottom) && finite(p.fogTop) && finite(p.fogDistance) &&
+           finite(p.fogIntensity) && allFinite(p.layers) && finite(p.cameraFocal) &&
+           finite(p.cameraPitch);
 }
 
 std::ostream& operator<<(std::ostream& out, const ColorParam& c) {

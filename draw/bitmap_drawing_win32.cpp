@@ -3,10 +3,11 @@
 
 #include <cstring>
 
-#include "data/bitmap.h"
-#include "data/gdi_scope_win32.h"
+#include "draw/bitmap_drawing_win32.h"
+
+#include "base/memory.h"
 #include "data/shared_palette.h"
-#include "host/memory.h"
+#include "draw/gdi_scope_win32.h"
 
 namespace {
 
@@ -88,30 +89,29 @@ void copyToDevice(const Bitmap& bitmap, HDC dc, int32_t x, int32_t y, int32_t w,
 
 }  // namespace
 
-void Bitmap::draw(void* dc, int32_t x, int32_t y, int32_t w, int32_t h) const {
-    copyToDevice(*this, static_cast<HDC>(dc), x, y, w, h, 0, 0, Corners::keep);
+void drawBitmap(const Bitmap& bitmap, HDC dc, int32_t x, int32_t y, int32_t w, int32_t h) {
+    copyToDevice(bitmap, dc, x, y, w, h, 0, 0, Corners::keep);
 }
 
-void Bitmap::drawPart(void* dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy) const {
-    copyToDevice(*this, static_cast<HDC>(dc), x, y, w, h, sx, sy, Corners::keep);
+void drawBitmapPart(const Bitmap& bitmap, HDC dc, int32_t x, int32_t y, int32_t w, int32_t h,
+                    int32_t sx, int32_t sy) {
+    copyToDevice(bitmap, dc, x, y, w, h, sx, sy, Corners::keep);
 }
 
-void Bitmap::drawTransparentCorners(void* dc, int32_t x, int32_t y, int32_t w, int32_t h) const {
-    copyToDevice(*this, static_cast<HDC>(dc), x, y, w, h, 0, 0, Corners::blacken);
+void drawBitmapTransparentCorners(const Bitmap& bitmap, HDC dc, int32_t x, int32_t y, int32_t w,
+                                  int32_t h) {
+    copyToDevice(bitmap, dc, x, y, w, h, 0, 0, Corners::blacken);
 }
 
-void Bitmap::drawDithered(void* dc, int32_t x, int32_t y, int32_t w, int32_t h) const {
+void drawBitmapDithered(const Bitmap& bitmap, HDC dc, int32_t x, int32_t y, int32_t w, int32_t h) {
     // A palette device would show grey-table colours only approximately: dither them instead.
-    if (!sharedPalette().paletteMode || !hasRgbColourTable()) return draw(dc, x, y, w, h);
+    if (!sharedPalette().paletteMode || !bitmap.hasRgbColourTable()) return drawBitmap(bitmap, dc, x, y, w, h);
     Bitmap copy;
-    if (makePaletteCopy(copy)) copy.draw(dc, x, y, w, h);
+    if (bitmap.makePaletteCopy(copy)) drawBitmap(copy, dc, x, y, w, h);
 }
 
-bool Bitmap::capture(void* dcHandle, int32_t x, int32_t y, int32_t w, int32_t h) {
-    release();
-    width_ = w;
-    height_ = h;
-    HDC dc = static_cast<HDC>(dcHandle);
+bool captureBitmap(Bitmap& bitmap, HDC dc, int32_t x, int32_t y, int32_t w, int32_t h) {
+    bitmap.release();
     if (!dc || w <= 0 || h <= 0) return false;
     const SharedPalette& shared = sharedPalette();
     HPALETTE palette = shared.paletteMode ? sharedPaletteHandle() : nullptr;
@@ -159,9 +159,6 @@ bool Bitmap::capture(void* dcHandle, int32_t x, int32_t y, int32_t w, int32_t h)
         std::memmove(table + indexBytes, block + header, image);
         header = static_cast<int32_t>(sizeof(BITMAPINFOHEADER)) + indexBytes;
     }
-    info_ = block;
-    headerBytes_ = header;
-    imageBytes_ = image;
-    pixels_ = block + header;
+    bitmap.adopt(block, w, h, header, image);
     return true;
 }

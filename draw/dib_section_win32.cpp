@@ -2,10 +2,11 @@
 
 #include <cstring>
 
-#include "data/dib_section.h"
-#include "data/gdi_scope_win32.h"
+#include "draw/dib_section.h"
+
+#include "base/memory.h"
 #include "data/shared_palette.h"
-#include "host/memory.h"
+#include "draw/gdi_scope_win32.h"
 
 bool DibSection::create(void* window, int32_t depth, int32_t width, int32_t height, int32_t colourKind) {
     destroy();

@@ -132,4 +132,8 @@ void fillDefaultParameters(SkyParameters& params);
 // A block holding the factory defaults.
 SkyParameters defaultParameters();
 
+// Whether the block can be one the plug-in stored: layout version 1 and every float finite.
+// Anything else (random bytes, a foreign record) is replaced by the defaults, never rendered.
+bool isStoredBlock(const SkyParameters& params);
+
 std::ostream& operator<<(std::ostream& out, const ColorParam& color);

@@ -1,14 +1,9 @@
-#include "host/memory.h"
+#include "host/plugin_handle.h"
 
-#include <cstdint>
+#include "base/memory.h"
 
 namespace {
 int16_t memoryError = noErr;
-}
-
-void* allocateArray(size_t count, size_t size) {
-    if (size != 0 && count > SIZE_MAX / size) return nullptr;
-    return allocate(count * size);
 }
 
 Handle newHandle(size_t bytes) {

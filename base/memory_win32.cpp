@@ -1,4 +1,4 @@
-#include "host/memory.h"
+#include "base/memory.h"
 
 #include <windows.h>
 
@@ -25,4 +25,10 @@ void release(void* address) {
     if (!block) return;
     GlobalUnlock(block);
     GlobalFree(block);
+}
+
+size_t handleBlockSize(const void* address) {
+    // GlobalHandle validates the address itself and answers null for anything not its own.
+    HGLOBAL block = address ? GlobalHandle(address) : nullptr;
+    return block ? GlobalSize(block) : 0;
 }

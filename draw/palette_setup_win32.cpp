@@ -2,9 +2,11 @@
 
 #include <cstring>
 
-#include "data/gdi_scope_win32.h"
+#include "draw/palette_setup_win32.h"
+
+#include "base/memory.h"
 #include "data/shared_palette.h"
-#include "host/memory.h"
+#include "draw/gdi_scope_win32.h"
 
 namespace {
 

@@ -1,0 +1,6 @@
+// Setting the shared palette up for the screen, and releasing it again. The dialog does this
+// before it builds its window and at its end.
+#pragma once
+
+void setUpPalette();
+void releasePalette();
