@@ -1,0 +1,63 @@
+// A real window for widget tests: it paints its widgets and hands them clicks the way the
+// dialog does (the last added widget under the pointer that is enabled wins), and it plays real
+// pointer input through SendInput on a second thread while this one pumps messages, so the
+// widgets' own tracking loops see a real button and a real pointer.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "widgets/widget.h"
+
+class WidgetTestWindow {
+public:
+    // A popup whose client area of the given size starts at screen (left, top).
+    WidgetTestWindow(int width, int height, int left = 120, int top = 120);
+    ~WidgetTestWindow();
+    WidgetTestWindow(const WidgetTestWindow&) = delete;
+    WidgetTestWindow& operator=(const WidgetTestWindow&) = delete;
+
+    HWND window() const { return window_; }
+    WidgetHost host(ResourceFile* resources) const;
+    // The window keeps the widget and paints and clicks it from now on.
+    Widget& add(std::unique_ptr<Widget> widget);
+    void paint();
+
+    // One step of scripted input in client coordinates.
+    struct Step {
+        enum Kind { move, press, release, wait } kind;
+        int x = 0, y = 0;  // move
+        int milliseconds = 0;  // wait
+    };
+    // Plays the steps with real input while this thread dispatches messages; returns once the
+    // steps are played and the queue is drained.
+    void play(const std::vector<Step>& steps);
+    void click(int x, int y);
+    void drag(const std::vector<POINT>& path);  // press at the first point, release at the last
+    void pump(int milliseconds);
+
+    // What the window shows, as a BMP file among the test artifacts.
+    bool saveScreenshot(const std::string& name) const;
+    // The colour of one client pixel, read from the window.
+    COLORREF pixel(int x, int y) const;
+
+    int clicksDispatched = 0;
+
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+
+private:
+    LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
+
+    HWND window_ = nullptr;
+    int left_, top_;
+    std::vector<std::unique_ptr<Widget>> widgets_;
+};
+
+// Steps, for readability at the call site.
+inline WidgetTestWindow::Step moveTo(int x, int y) { return {WidgetTestWindow::Step::move, x, y, 0}; }
+inline WidgetTestWindow::Step pressButton() { return {WidgetTestWindow::Step::press, 0, 0, 0}; }
+inline WidgetTestWindow::Step releaseButton() { return {WidgetTestWindow::Step::release, 0, 0, 0}; }
+inline WidgetTestWindow::Step pause(int ms) { return {WidgetTestWindow::Step::wait, 0, 0, ms}; }
