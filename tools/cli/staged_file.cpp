@@ -32,7 +32,8 @@ bool followLinks(const std::string& path, std::string& resolved, int& errorNumbe
         }
         const std::string next(link.data(), size_t(length));
         const size_t slash = resolved.rfind('/');
-        resolved = next[0] == '/' || slash == std::string::npos ? next : resolved.substr(0, slash + 1) + next;
+        const bool absolute = !next.empty() && next[0] == '/';
+        resolved = absolute || slash == std::string::npos ? next : resolved.substr(0, slash + 1) + next;
     }
     errorNumber = ELOOP;
     return false;
