@@ -53,7 +53,8 @@ public:
     const char* path() const { return path_; }
     bool isOpen() const { return handle_ != noHandle && handle_ != invalidHandle; }
 
-    // Gives a read-only file normal attributes, as the banks and the data file do before opening.
+    // Gives a read-only file normal attributes, as the plug-in does to a bank before opening it for
+    // reading and writing. Nothing that only reads a file calls it.
     static void clearReadOnly(const char* path);
 
 protected:

@@ -21,6 +21,13 @@ void FileStream::open(const char* path, int32_t flags) {
     if (isOpen()) close();  // a reopened stream must not leak its handle
     std::strncpy(path_, path, sizeof path_ - 1);
     path_[sizeof path_ - 1] = 0;
+    // A path cut to fit would name another file, and opening for writing would create it.
+    if (std::strlen(path) >= sizeof path_) {
+        handle_ = invalidHandle;
+        beep(BeepSound::exclamation);
+        status_ |= statusError;
+        return;
+    }
     DWORD access = (flags & fileRead) && (flags & fileWrite) ? GENERIC_READ | GENERIC_WRITE
                    : (flags & fileWrite)                     ? GENERIC_WRITE
                                                              : GENERIC_READ;

@@ -37,8 +37,10 @@ private:
 
 // Opens fileName in the data folder for reading and writing; a missing file is created empty,
 // one that cannot be opened leaves the file's error bit set and count 0. Null only without memory.
+// A read-only bank is made writable first, as the plug-in's banks always are.
 PresetBank* openBank(const char* fileName);
-// The same for a full path (the command-line tool's banks live anywhere).
+// The same for a full path. The command-line tool passes only its own staged copies of a bank,
+// so the user's file keeps its mode.
 PresetBank* openBankAtPath(const std::string& path);
 void closeBank(PresetBank* bank);
 

@@ -31,7 +31,7 @@ int ResourceFile::openPath(const std::string& path) {
     close();
     japanese_ = systemLanguageIsJapanese();
     openError_.clear();
-    FileStream::clearReadOnly(path.c_str());
+    // Read only, and the file's attributes are left as they are: the data file is never written.
     file_.open(path.c_str(), fileRead);
     if (!file_.isOpen()) {
         file_.clearStatus();

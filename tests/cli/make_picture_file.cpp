@@ -1,5 +1,6 @@
-// Writes the resource file that res_pict_test.sh reads: good pictures of both kinds and
-// pictures that lie. usage: make_picture_file OUT
+// Writes a small resource file of pictures and dialogs, for res_pict_test.sh and the README's
+// examples: good pictures of both kinds, pictures that lie, a dialog showing one of them, and a
+// dialog whose texts hold control characters. usage: make_picture_file OUT
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,6 +45,16 @@ int main(int argc, char** argv) {
     if (lying[lying.size() - 5] != 257 - 16) return std::fprintf(stderr, "unexpected row layout\n"), 1;
     lying[lying.size() - 5] = static_cast<uint8_t>(257 - 20);
     file.add(pict, 132, lying);
+
+    // 128: a dialog with a text, picture 129 and a button. 129: texts that would ring the bell
+    // and clear the screen if printed as they are.
+    constexpr uint32_t dlog = 0x444C4F47, ditl = 0x4449544C;  // 'DLOG', 'DITL'
+    file.add(dlog, 128, encodeDialog({40, 40, 140, 240}, "Sample", 128));
+    file.add(ditl, 128, encodeItemList({ditlText(ditlStaticText, {10, 10, 30, 190}, "Two pixels of colour:"),
+                                        ditlPictureItem({40, 10, 42, 12}, 129),
+                                        ditlText(ditlButton, {70, 130, 90, 190}, "OK")}));
+    file.add(dlog, 129, encodeDialog({0, 0, 50, 50}, "Bell\a", 129));
+    file.add(ditl, 129, encodeItemList({ditlText(ditlStaticText, {0, 0, 20, 50}, "\x1b[2J")}));
 
     if (!file.writeFile(argv[1], error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
     return 0;

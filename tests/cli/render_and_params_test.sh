@@ -11,20 +11,43 @@ head -c 535 "$work/defaults.bin" >"$work/short.bin"
 { cat "$work/defaults.bin"; printf 'x'; } >"$work/long.bin"
 
 # Sizes out of the interface's 16-bit range, malformed sizes, and every bad option value.
-for size in 0x10 10x0 -5x10 10x-5 40000x10 10x40000 32768x1 abc 10x 10x10x10 " 10x10" 1e3x10; do
-  expect_refusal "size '$size'" "bad size" render --size "$size" -o "$work/out/a.png"
+for size in 0x10 10x0 -5x10 10x-5 40000x10 10x40000 32768x1 abc 10x 10x10x10 " 10x10" 1e3x10 +5x10; do
+  expect_usage_error "size '$size'" "bad size" render --size "$size" -o "$work/out/a.png"
 done
 expect_refusal "too large for PNG" "too large" render --size 32767x32767 -o "$work/out/a.png"
-expect_refusal "mode" "bad mode" render --mode cmyk -o "$work/out/a.png"
-expect_refusal "threads 0" "bad thread count" render --threads 0 -o "$work/out/a.png"
-expect_refusal "unknown option" "unknown option" render --colour -o "$work/out/a.png"
-expect_refusal "no output" "no output" render --size 10x10
+expect_usage_error "mode" "bad mode" render --mode cmyk -o "$work/out/a.png"
+expect_usage_error "threads 0" "threads must be a whole number from 1 to 1024" render --threads 0 -o "$work/out/a.png"
+expect_usage_error "unknown option" "unknown option" render --colour -o "$work/out/a.png"
+expect_usage_error "no output" "no output" render --size 10x10
 expect_refusal "short block" "535 bytes instead of 536" render --params "$work/short.bin" -o "$work/out/a.png"
-expect_refusal "long block" "not a parameter block" render --params "$work/long.bin" -o "$work/out/a.png"
+expect_refusal "long block" "not a parameter block: longer than 536 bytes" render --params "$work/long.bin" -o "$work/out/a.png"
 expect_refusal "missing block" "cannot read" render --params "$work/none.bin" -o "$work/out/a.png"
 expect_refusal "unwritable output" "cannot write" render --size 8x8 -o "$work/out/no/such/dir/a.png"
 expect_refusal "show short block" "535 bytes" params show "$work/short.bin"
 expect_refusal "params default unwritable" "cannot write" params default -o "$work/out/no/dir/p.bin"
+
+# Output goes only to a regular file its owner may write, even for root, and through links: a
+# pipe (standing in for any special file; a device would be at risk if this failed) or a
+# read-only file is left alone, a link stays a link.
+mkfifo "$work/pipe"
+printf 'keep' >"$work/locked.png"
+chmod 444 "$work/locked.png"
+keep_unchanged "$work/pipe" "$work/locked.png"
+expect_refusal "output is a pipe" "cannot write $work/pipe: not a regular file" render --size 8x8 -o "$work/pipe"
+expect_refusal "output is read-only" "locked.png: the file is read-only" render --size 8x8 -o "$work/locked.png"
+expect_refusal "parameters onto a read-only file" "read-only" params default -o "$work/locked.png"
+ln -s pipe "$work/to-pipe"
+expect_refusal "output links to a pipe" "not a regular file" render --size 8x8 -o "$work/to-pipe"
+keep_unchanged
+mkdir "$work/real"
+printf 'old' >"$work/real/sky.png"
+chmod 604 "$work/real/sky.png"
+ln -s real/sky.png "$work/link.png"
+"$aurelind" render --size 8x8 -o "$work/link.png" || fail "render through a link"
+[ -L "$work/link.png" ] || fail "the link was replaced by a file"
+[ "$(od -An -c -j1 -N3 "$work/real/sky.png" | tr -d ' ')" = "PNG" ] || fail "the link's file was not written"
+[ "$(stat -c %a "$work/real/sky.png")" = 604 ] || fail "the replaced file lost its mode: $(stat -c %a "$work/real/sky.png")"
+[ "$(ls -A "$work/real")" = sky.png ] || fail "temporary files left behind: $(ls -A "$work/real")"
 
 # Threads share the tiles, never the result: partial tiles at the right and bottom edges too.
 for mode in rgb gray; do
@@ -44,7 +67,7 @@ done
 cmp -s "$work/rgb1.png" "$work/fromfile.png" || fail "defaults file renders differently"
 "$aurelind" render --size 150x70 --panorama -o "$work/pano.png" || fail "render panorama"
 cmp -s "$work/rgb1.png" "$work/pano.png" && fail "panorama equals the perspective picture"
-ls "$work" | grep -q tmp && fail "temporary files left behind"
+ls -A "$work" | grep -q tmp && fail "temporary files left behind"
 
 # The written block is exactly 536 bytes and shows every field by name.
 [ "$(wc -c <"$work/defaults.bin")" -eq 536 ] || fail "default block is not 536 bytes"

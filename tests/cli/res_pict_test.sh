@@ -24,12 +24,22 @@ expect_refusal "picture cut off" "PICT 130 of .* is damaged: the picture.s 2099 
 expect_refusal "picture without pixels" "holds no pixel data" res pict "$file" 131 -o "$work/out/a.png"
 expect_refusal "row longer than its map" "does not unpack" res pict "$file" 132 -o "$work/out/a.png"
 expect_refusal "missing picture" "has no PICT 999" res pict "$file" 999 -o "$work/out/a.png"
-expect_refusal "id out of range" "not a resource id" res pict "$file" 40000 -o "$work/out/a.png"
-expect_refusal "id not a number" "not a resource id" res pict "$file" 12x -o "$work/out/a.png"
-expect_refusal "no output" "usage" res pict "$file" 128
+expect_usage_error "id out of range" "resource id must be a whole number from -32768 to 32767" res pict "$file" 40000 -o "$work/out/a.png"
+expect_usage_error "id not a number" "resource id must be a whole number" res pict "$file" 12x -o "$work/out/a.png"
+expect_usage_error "no output" "usage" res pict "$file" 128
 head -c 300 /dev/urandom >"$work/garbage.dta"
 expect_refusal "garbage file" "garbage.dta" res pict "$work/garbage.dta" 128 -o "$work/out/a.png"
 expect_refusal "missing file" "none.dta" res pict "$work/none.dta" 128 -o "$work/out/a.png"
 expect_refusal "unwritable output" "cannot" res pict "$file" 128 -o "$work/out/no/such/dir/a.png"
+
+# The dialogs of the same file: items in order, and texts that would drive the terminal shown as
+# escapes instead.
+"$aurelind" res dialog "$file" 128 >"$work/dialog" || fail "res dialog"
+[ "$(sed -n 3p "$work/dialog")" = "items: 3" ] || fail "dialog items: $(cat "$work/dialog")"
+grep -qx '2 picture x 10 y 40 width 2 height 2 picture 129' "$work/dialog" || fail "dialog picture: $(cat "$work/dialog")"
+"$aurelind" res dialog "$file" 129 >"$work/dialog" || fail "res dialog with control characters"
+grep -qxF 'title: Bell\x07' "$work/dialog" || fail "title not escaped: $(od -c "$work/dialog" | head -3)"
+grep -qF '"\x1b[2J"' "$work/dialog" || fail "item text not escaped: $(od -c "$work/dialog" | head -3)"
+LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$work/dialog" && fail "raw control characters printed"
 
 finish "res pict"

@@ -1,42 +1,39 @@
 // aurelind bank list FILE | export FILE INDEX -o OUT.json | import FILE IN.json
 //               | delete FILE INDEX | thumbs FILE -o SHEET.png
 //
-// Banks are read whole and changed by writing a complete new file beside the old one and renaming
-// it over, so a failed command leaves the bank exactly as it was. A bank that is not a whole
-// number of presets is listed and exported but never changed.
-#include <cerrno>
-#include <cmath>
+// Banks are read whole and changed through a staged copy: the bank object appends to or deletes
+// from the copy, which is renamed over the bank only when that succeeded, so a failed command
+// leaves the bank exactly as it was. A bank that is not a whole number of presets is listed and
+// exported but never changed.
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <stb_easy_font.h>
 
 #include "commands.h"
 #include "data/mac_roman.h"
+#include "data/preset_bank.h"
 #include "data/preset_format.h"
+#include "integer_argument.h"
 #include "png_file.h"
+#include "preset_json.h"
 #include "staged_file.h"
+#include "terminal_text.h"
 
 namespace {
 
 using nlohmann::json;
 
 const char usage[] =
-    "usage: aurelind bank list FILE | bank export FILE INDEX -o OUT.json | bank import FILE IN.json\n"
-    "       | bank delete FILE INDEX | bank thumbs FILE -o SHEET.png";
+    "usage: aurelind bank list FILE | bank export FILE INDEX -o OUT.json | bank import FILE IN.json"
+    " | bank delete FILE INDEX | bank thumbs FILE -o SHEET.png";
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "aurelind bank: %s\n", message.c_str());
-    return 1;
-}
+int fail(const std::string& message, int status = 1) { return failure("bank", message, status); }
 
 // ---- the bank file, whole -------------------------------------------------------------------
 
@@ -87,241 +84,51 @@ PresetRecord presetAt(const BankFile& bank, size_t index) {
     return record;
 }
 
-bool parseIndex(const char* text, const BankFile& bank, size_t& index, std::string& error) {
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != 0 || value < 0) {
-        error = std::string("bad preset index '") + text + "'";
-        return false;
-    }
-    if (size_t(value) >= bank.count()) {
-        error = bank.path + " has " + std::to_string(bank.count()) + " presets; no preset " + text;
-        return false;
-    }
+// A preset index as the command line gives it; whether the bank has that preset is asked apart.
+bool parseIndex(const char* text, size_t& index, std::string& error) {
+    int64_t value = 0;
+    if (!parseInteger("the preset index", text, 0, INT32_MAX, value, error)) return false;
     index = size_t(value);
     return true;
 }
 
-bool writeStaged(const void* bytes, size_t size, StagedFile& staged, std::string& error) {
-    return staged.open(error) && staged.writeAll(bytes, size, error);
-}
-
-// ---- presets as JSON ----------------------------------------------------------------------------
-
-// Where each field of the table lives in the JSON document, by the parameter block's own names.
-std::vector<std::string> fieldPointers() {
-    static const char* const layerFields[] = {"layerColor", "altitude", "thickness", "coverage", "contrast",
-                                              "scaleX", "scaleY", "rotation", "driftSpeed", "morphSpeed"};
-    std::vector<std::string> names = {
-        "/version", "/reserved1", "/reserved2", "/reserved3", "/reserved4", "/skyUnit", "/seed", "/time",
-        "/sunColor", "/sunDirection/0", "/sunDirection/1", "/sunDirection/2", "/sunAura", "/sunAuraColor",
-        "/moonColor", "/moonDirection/0", "/moonDirection/1", "/moonDirection/2", "/moonAura",
-        "/moonAuraColor", "/moonPhase", "/moonTilt", "/skyColor", "/groundColor", "/sunsetColor",
-        "/rainbowIntensity", "/hazeColor", "/hazeHeight", "/hazeDistance", "/hazeIntensity", "/fogColor",
-        "/fogBottom", "/fogTop", "/fogDistance", "/fogIntensity"};
-    for (int layer = 0; layer < 4; ++layer) {
-        for (const char* field : layerFields) names.push_back("/layers/" + std::to_string(layer) + "/" + field);
-    }
-    for (const char* name : {"/cameraFocal", "/cameraPitch", "/sunEnabled", "/moonEnabled", "/rainbowEnabled",
-                             "/hazeEnabled", "/fogEnabled", "/layerEnabled/0", "/layerEnabled/1",
-                             "/layerEnabled/2", "/layerEnabled/3", "/dialogMode"})
-        names.push_back(name);
-    return names;  // one per entry 0-86; the thumbnail and name are handled apart
-}
-
-// The shortest decimal that reads back as the same float, so files stay readable.
-json floatValue(float value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
-        if (std::strtof(text, nullptr) == value) break;
-    }
-    return std::strtod(text, nullptr);
-}
-
-bool readFloat(const json& value, float& out) {
-    if (value.is_number()) {
-        out = float(value.get<double>());
-        return true;
-    }
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        if (text == "nan") out = NAN;
-        else if (text == "inf") out = INFINITY;
-        else if (text == "-inf") out = -INFINITY;
-        else return false;
-        return true;
-    }
+bool requirePreset(const BankFile& bank, size_t index, std::string& error) {
+    if (index < bank.count()) return true;
+    error = bank.path + " has " + std::to_string(bank.count()) + " presets; no preset " + std::to_string(index);
     return false;
 }
 
-bool readInteger(const json& value, int64_t low, int64_t high, int64_t& out) {
-    if (!value.is_number_integer()) return false;
-    out = value.get<int64_t>();
-    return out >= low && out <= high;
-}
-
-constexpr const char* colorParts[] = {"colorTag", "red", "green", "blue", "colorSpare"};
-
-json presetToJson(const PresetRecord& record, const std::string& thumbnailName) {
-    const PresetLayout layout = computeLayout(presetFieldTable, presetFieldCount);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
-    const std::vector<std::string> pointers = fieldPointers();
-    json document = json::object();
-    document["name"] = windowsTextToUtf8(reinterpret_cast<const uint8_t*>(record.name), presetName(record).size());
-    for (size_t i = 0; i < pointers.size(); ++i) {
-        const uint8_t* at = bytes + layout.offsets[i];
-        json::json_pointer pointer(pointers[i]);
-        switch (presetFieldTable[i].type) {
-            case FieldFloat: {
-                float value;
-                std::memcpy(&value, at, 4);
-                document[pointer] = floatValue(value);
-                break;
-            }
-            case FieldInt32: {
-                int32_t value;
-                std::memcpy(&value, at, 4);
-                document[pointer] = value;
-                break;
-            }
-            case FieldInt16: {
-                int16_t value;
-                std::memcpy(&value, at, 2);
-                document[pointer] = value;
-                break;
-            }
-            case FieldColor: {
-                ColorParam color;
-                std::memcpy(&color, at, sizeof color);
-                document[pointer] = json{{"colorTag", color.colorTag}, {"red", floatValue(color.red)},
-                                         {"green", floatValue(color.green)}, {"blue", floatValue(color.blue)},
-                                         {"colorSpare", floatValue(color.colorSpare)}};
-                break;
-            }
-            default: break;
-        }
-    }
-    document["thumbnail"] = thumbnailName;
-    return document;
-}
-
-bool jsonToPreset(const json& document, PresetRecord& record, std::string& thumbnailName, std::string& error) {
-    if (!document.is_object()) {
-        error = "a preset must be a JSON object";
+// The bank object's edit applied to a staged copy of the bank, which replaces the bank only
+// when the edit succeeded and left the expected number of presets.
+template <typename Edit>
+bool editBank(const BankFile& bank, size_t expectedCount, Edit edit, std::string& error) {
+    StagedFile staged(bank.path);
+    if (!staged.open(error) || !staged.writeAll(bank.bytes.data(), bank.bytes.size(), error)) return false;
+    PresetBank* copy = openBankAtPath(staged.temporaryPath());
+    if (!copy) {
+        error = "not enough memory to open " + bank.path;
         return false;
     }
-    // Every key must be one we write: a misspelt field would otherwise silently keep a zero.
-    PresetRecord blank{};
-    std::set<std::string> expected;
-    const json expectedLeaves = presetToJson(blank, "").flatten();
-    for (const auto& entry : expectedLeaves.items()) expected.insert(entry.key());
-    const json leaves = document.flatten();
-    for (const auto& entry : leaves.items()) {
-        if (!expected.count(entry.key())) {
-            error = "unknown field " + entry.key();
-            return false;
-        }
-    }
-    for (const std::string& key : expected) {
-        if (!document.contains(json::json_pointer(key))) {
-            error = "missing field " + key;
-            return false;
-        }
-    }
-
-    const PresetLayout layout = computeLayout(presetFieldTable, presetFieldCount);
-    auto* bytes = reinterpret_cast<uint8_t*>(&record);
-    std::memset(&record, 0, sizeof record);
-    const std::vector<std::string> pointers = fieldPointers();
-    for (size_t i = 0; i < pointers.size(); ++i) {
-        uint8_t* at = bytes + layout.offsets[i];
-        const json& value = document.at(json::json_pointer(pointers[i]));
-        bool ok = true;
-        int64_t integer = 0;
-        switch (presetFieldTable[i].type) {
-            case FieldFloat: {
-                float number;
-                ok = readFloat(value, number);
-                std::memcpy(at, &number, 4);
-                break;
-            }
-            case FieldInt32:
-                ok = readInteger(value, INT32_MIN, INT32_MAX, integer);
-                {
-                    int32_t word = int32_t(integer);
-                    std::memcpy(at, &word, 4);
-                }
-                break;
-            case FieldInt16:
-                ok = readInteger(value, INT16_MIN, INT16_MAX, integer);
-                {
-                    int16_t word = int16_t(integer);
-                    std::memcpy(at, &word, 2);
-                }
-                break;
-            case FieldColor: {
-                ColorParam color{};
-                ok = readInteger(value.at("colorTag"), INT32_MIN, INT32_MAX, integer) &&
-                     readFloat(value.at("red"), color.red) && readFloat(value.at("green"), color.green) &&
-                     readFloat(value.at("blue"), color.blue) && readFloat(value.at("colorSpare"), color.colorSpare);
-                color.colorTag = int32_t(integer);
-                std::memcpy(at, &color, sizeof color);
-                break;
-            }
-            default: break;
-        }
-        if (!ok) {
-            error = "field " + pointers[i] + " has a bad value " + value.dump();
-            return false;
-        }
-    }
-
-    if (!document.at("name").is_string()) {
-        error = "field /name must be a string";
+    const bool edited = copy->file.isOpen() && edit(*copy) == 1 && size_t(copy->count) == expectedCount;
+    closeBank(copy);
+    if (!edited) {
+        error = "cannot change " + bank.path + "; it is left as it was";
         return false;
     }
-    // Names are Windows text in the bank: Latin-1 characters only, and room for the final zero.
-    const std::string& utf8 = document.at("name").get_ref<const std::string&>();
-    std::string name;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        uint8_t c = uint8_t(utf8[i]);
-        if (c < 0x80) {
-            name += char(c);
-        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size() && (uint8_t(utf8[i + 1]) & 0xC0) == 0x80) {
-            name += char((c & 0x03) << 6 | (uint8_t(utf8[++i]) & 0x3F));
-        } else {
-            error = "the name holds a character a bank cannot store";
-            return false;
-        }
-    }
-    if (name.size() >= sizeof record.name || name.find('\0') != std::string::npos) {
-        error = "the name must be at most 63 characters without zero bytes";
-        return false;
-    }
-    std::memcpy(record.name, name.data(), name.size());
-    if (!document.at("thumbnail").is_string()) {
-        error = "field /thumbnail must name a PNG file";
-        return false;
-    }
-    thumbnailName = document.at("thumbnail").get<std::string>();
-    return true;
+    return staged.commit(error);
 }
 
 // ---- commands --------------------------------------------------------------------------------
 
 int list(int argc, char** argv) {
-    if (argc != 1) return fail(usage);
+    if (argc != 1) return fail(usage, 2);
     BankFile bank;
     std::string error;
     if (!readBank(argv[0], bank, error)) return fail(error);
     for (size_t i = 0; i < bank.count(); ++i) {
-        PresetRecord record = presetAt(bank, i);
-        std::string name = presetName(record);
-        std::printf("%zu %s\n", i, windowsTextToUtf8(reinterpret_cast<const uint8_t*>(name.data()), name.size()).c_str());
+        const std::string name = presetName(presetAt(bank, i));
+        const std::string text = windowsTextToUtf8(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+        std::printf("%zu %s\n", i, printableText(text).c_str());
     }
     if (bank.strayBytes())
         return fail(bank.path + ": " + std::to_string(bank.strayBytes()) +
@@ -337,41 +144,40 @@ std::string thumbnailPathFor(const std::string& jsonPath) {
 }
 
 int exportPreset(int argc, char** argv) {
-    if (argc != 4 || std::strcmp(argv[2], "-o") != 0) return fail(usage);
+    if (argc != 4 || std::strcmp(argv[2], "-o") != 0) return fail(usage, 2);
     BankFile bank;
     std::string error;
     size_t index;
-    if (!readBank(argv[0], bank, error) || !parseIndex(argv[1], bank, index, error)) return fail(error);
+    if (!parseIndex(argv[1], index, error)) return fail(error, 2);
+    if (!readBank(argv[0], bank, error) || !requirePreset(bank, index, error)) return fail(error);
     PresetRecord record = presetAt(bank, index);
     const std::string jsonPath = argv[3];
     const std::string pngPath = thumbnailPathFor(jsonPath);
     const std::string text =
         presetToJson(record, std::filesystem::path(pngPath).filename().string()).dump(2) + "\n";
 
-    StagedFile jsonFile(jsonPath);
-    if (!writeStaged(text.data(), text.size(), jsonFile, error)) return fail(error);
-    StagedFile pngFile(pngPath);
-    if (!pngFile.open(error)) return fail(error);
-    if (!writePng(pngFile.temporaryPath(), imageFromXrgb(record.thumbnail, thumbnailSize, thumbnailSize, thumbnailSize),
-                  error))
+    StagedFile jsonFile(jsonPath), pngFile(pngPath);
+    if (!jsonFile.open(error) || !jsonFile.writeAll(text.data(), text.size(), error) || !pngFile.open(error))
         return fail(error);
-    if (!pngFile.commit(error) || !jsonFile.commit(error)) return fail(error);
+    const Image thumbnail = imageFromXrgb(record.thumbnail, thumbnailSize, thumbnailSize, thumbnailSize);
+    if (!writeStagedPng(pngFile, thumbnail, error) || !pngFile.commit(error) || !jsonFile.commit(error))
+        return fail(error);
     return 0;
 }
 
 int importPreset(int argc, char** argv) {
-    if (argc != 2) return fail(usage);
+    if (argc != 2) return fail(usage, 2);
     BankFile bank;
     std::string error;
     if (!readBank(argv[0], bank, error, true) || !requireWholeBank(bank, error)) return fail(error);
 
     std::ifstream in(argv[1]);
     if (!in) return fail(std::string("cannot read ") + argv[1]);
-    json document = json::parse(in, nullptr, false);
-    if (document.is_discarded()) return fail(std::string(argv[1]) + " is not valid JSON");
+    json document;
     PresetRecord record;
     std::string thumbnailName;
-    if (!jsonToPreset(document, record, thumbnailName, error)) return fail(std::string(argv[1]) + ": " + error);
+    if (!parsePresetJson(in, document, error) || !jsonToPreset(document, record, thumbnailName, error))
+        return fail(std::string(argv[1]) + ": " + error);
 
     std::filesystem::path thumbnailPath(thumbnailName);
     if (thumbnailPath.is_relative()) thumbnailPath = std::filesystem::path(argv[1]).parent_path() / thumbnailPath;
@@ -384,27 +190,23 @@ int importPreset(int argc, char** argv) {
         record.thumbnail[i] = uint32_t(pixel[0]) << 16 | uint32_t(pixel[1]) << 8 | pixel[2];
     }
 
-    std::vector<uint8_t> bytes = bank.bytes;
-    bytes.resize(bytes.size() + presetRecordSize);
-    encodeRecord(computeLayout(presetFieldTable, presetFieldCount), &record, bytes.data() + bank.bytes.size());
-    StagedFile out(bank.path);
-    if (!writeStaged(bytes.data(), bytes.size(), out, error) || !out.commit(error)) return fail(error);
+    if (!editBank(bank, bank.count() + 1, [&record](PresetBank& copy) { return copy.appendPreset(record); }, error))
+        return fail(error);
     std::printf("added preset %zu\n", bank.count());
     return 0;
 }
 
 int deletePreset(int argc, char** argv) {
-    if (argc != 2) return fail(usage);
+    if (argc != 2) return fail(usage, 2);
     BankFile bank;
     std::string error;
     size_t index;
-    if (!readBank(argv[0], bank, error) || !requireWholeBank(bank, error) ||
-        !parseIndex(argv[1], bank, index, error))
+    if (!parseIndex(argv[1], index, error)) return fail(error, 2);
+    if (!readBank(argv[0], bank, error) || !requireWholeBank(bank, error) || !requirePreset(bank, index, error))
         return fail(error);
-    std::vector<uint8_t> bytes = bank.bytes;
-    bytes.erase(bytes.begin() + long(index * presetRecordSize), bytes.begin() + long((index + 1) * presetRecordSize));
-    StagedFile out(bank.path);
-    if (!writeStaged(bytes.data(), bytes.size(), out, error) || !out.commit(error)) return fail(error);
+    if (!editBank(bank, bank.count() - 1, [index](PresetBank& copy) { return copy.deletePreset(int32_t(index)); },
+                  error))
+        return fail(error);
     std::printf("deleted preset %zu; %zu remain\n", index, bank.count() - 1);
     return 0;
 }
@@ -430,7 +232,7 @@ void drawText(Image& sheet, int x, int y, const std::string& text) {
 }
 
 int thumbs(int argc, char** argv) {
-    if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return fail(usage);
+    if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return fail(usage, 2);
     BankFile bank;
     std::string error;
     if (!readBank(argv[0], bank, error)) return fail(error);
@@ -457,12 +259,15 @@ int thumbs(int argc, char** argv) {
             }
         }
         std::string label = std::to_string(i) + " " + presetName(record);
+        // The font has glyphs for printable ASCII only and indexes its table by the character.
+        for (char& c : label)
+            if (c < 0x20 || c > 0x7E) c = '?';
         while (label.size() > 3 && stb_easy_font_width(const_cast<char*>(label.c_str())) > cellWidth - 6)
             label.erase(label.size() - 3).append("..");
         drawText(sheet, int(i % sheetColumns) * cellWidth + 3, top + thumbnailSize * thumbScale + 6, label);
     }
     StagedFile out(argv[2]);
-    if (!out.open(error) || !writePng(out.temporaryPath(), sheet, error) || !out.commit(error)) return fail(error);
+    if (!out.open(error) || !writeStagedPng(out, sheet, error) || !out.commit(error)) return fail(error);
     return 0;
 }
 
@@ -476,5 +281,5 @@ int runBankCommand(int argc, char** argv) {
         if (std::strcmp(argv[0], "delete") == 0) return deletePreset(argc - 1, argv + 1);
         if (std::strcmp(argv[0], "thumbs") == 0) return thumbs(argc - 1, argv + 1);
     }
-    return fail(usage);
+    return fail(usage, 2);
 }

@@ -5,25 +5,24 @@
 #include <string>
 
 #include "commands.h"
+#include "integer_argument.h"
 #include "png_file.h"
+#include "terminal_text.h"
 
 int runCompareCommand(int argc, char** argv) {
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--tolerance")) {
-        std::fputs("usage: aurelind compare A.png B.png [--tolerance N]\n", stderr);
-        return 2;
-    }
-    const int tolerance = argc == 4 ? std::atoi(argv[3]) : 0;
-    Image a, b;
+    const char usage[] = "usage: aurelind compare A.png B.png [--tolerance N]";
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--tolerance")) return failure("compare", usage, 2);
+    int64_t tolerance = 0;
     std::string error;
-    if (!readPng(argv[0], a, error) || !readPng(argv[1], b, error)) {
-        std::fprintf(stderr, "aurelind: %s\n", error.c_str());
-        return 1;
-    }
-    if (a.width != b.width || a.height != b.height || a.channels != b.channels) {
-        std::fprintf(stderr, "aurelind: %dx%dx%d and %dx%dx%d differ in shape\n", a.width, a.height,
-                     a.channels, b.width, b.height, b.channels);
-        return 1;
-    }
+    if (argc == 4 && !parseInteger("--tolerance", argv[3], 0, 255, tolerance, error))
+        return failure("compare", error, 2);
+    Image a, b;
+    if (!readPng(argv[0], a, error) || !readPng(argv[1], b, error)) return failure("compare", error);
+    if (a.width != b.width || a.height != b.height || a.channels != b.channels)
+        return failure("compare", std::to_string(a.width) + "x" + std::to_string(a.height) + "x" +
+                                      std::to_string(a.channels) + " and " + std::to_string(b.width) + "x" +
+                                      std::to_string(b.height) + "x" + std::to_string(b.channels) +
+                                      " differ in shape");
     size_t differing = 0;
     int largest = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) {

@@ -1,8 +1,10 @@
 // aurelind: renders skies and inspects the plug-in's data files from the command line.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "commands.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -34,13 +36,21 @@ const Command commands[] = {
 int main(int argc, char** argv) {
     if (argc >= 2) {
         for (const Command& command : commands) {
-            if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
+            if (std::strcmp(argv[1], command.name) != 0) continue;
+            // What the commands do not expect (memory running out, above all) still ends in one
+            // line and a plain failure, not an abort.
+            try {
+                return command.run(argc - 2, argv + 2);
+            } catch (const std::exception& exception) {
+                return failure(command.name, exception.what());
+            }
         }
         if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
             std::fputs(usage, stdout);
             return 0;
         }
-        std::fprintf(stderr, "aurelind: unknown command '%s'\n", argv[1]);
+        std::fprintf(stderr, "aurelind: unknown command '%s'; try aurelind --help\n", printableText(argv[1]).c_str());
+        return 2;
     }
     std::fputs(usage, stderr);
     return 2;

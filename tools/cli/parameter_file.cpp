@@ -27,10 +27,13 @@ bool readParameterFile(const std::string& path, SkyParameters& params, std::stri
         error = "cannot read " + path;
         return false;
     }
-    if (count != sizeof(SkyParameters)) {
-        error = path + " is not a parameter block: " +
-                (count > sizeof(SkyParameters) ? "more than" : std::to_string(count)) +
-                " bytes instead of " + std::to_string(sizeof(SkyParameters));
+    if (count > sizeof(SkyParameters)) {
+        error = path + " is not a parameter block: longer than " + std::to_string(sizeof(SkyParameters)) + " bytes";
+        return false;
+    }
+    if (count < sizeof(SkyParameters)) {
+        error = path + " is not a parameter block: " + std::to_string(count) + " bytes instead of " +
+                std::to_string(sizeof(SkyParameters));
         return false;
     }
     std::memcpy(&params, bytes, sizeof params);

@@ -1,10 +1,7 @@
 // aurelind render [--params FILE | --preset BANK:INDEX] [--size WxH] [--mode rgb|gray] [--panorama] [--threads N]
 //                 -o OUT.png
-#include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -12,11 +9,13 @@
 
 #include "commands.h"
 #include "data/preset_bank.h"
+#include "integer_argument.h"
 #include "parallel_render.h"
 #include "parameter_file.h"
 #include "png_file.h"
 #include "progress_bar.h"
 #include "staged_file.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -25,35 +24,25 @@ constexpr int32_t largestEdge = 32767;  // the host interface's rectangles are 1
 struct RenderOptions {
     std::string paramsPath;  // empty: the factory defaults
     std::string presetBank;  // or a preset of this bank file
-    long presetIndex = 0;
+    int64_t presetIndex = 0;
     std::string outputPath;
     RenderRequest request;
 };
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "aurelind render: %s\n", message.c_str());
-    return 1;
-}
+int fail(const std::string& message, int status = 1) { return failure("render", message, status); }
 
-// A whole decimal number in [low, high]; anything else, signs and trailing text included, fails.
-bool parseBounded(const char* text, long low, long high, long& value) {
-    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return false;
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtol(text, &end, 10);
-    return errno == 0 && *end == '\0' && value >= low && value <= high;
-}
-
-bool parseSize(const std::string& text, RenderRequest& request) {
-    size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    long width, height;
-    if (!parseBounded(text.substr(0, x).c_str(), 1, largestEdge, width) ||
-        !parseBounded(text.substr(x + 1).c_str(), 1, largestEdge, height))
-        return false;
-    request.width = static_cast<int32_t>(width);
-    request.height = static_cast<int32_t>(height);
-    return true;
+bool parseSize(const std::string& text, RenderRequest& request, std::string& error) {
+    const size_t x = text.find('x');
+    int64_t width = 0, height = 0;
+    if (x == std::string::npos) error = "expected WxH";
+    else if (parseInteger("the width", text.substr(0, x), 1, largestEdge, width, error) &&
+             parseInteger("the height", text.substr(x + 1), 1, largestEdge, height, error)) {
+        request.width = static_cast<int32_t>(width);
+        request.height = static_cast<int32_t>(height);
+        return true;
+    }
+    error = "bad size '" + text + "': " + error;
+    return false;
 }
 
 // Empty on success, else the reason.
@@ -73,29 +62,28 @@ std::string parseOptions(int argc, char** argv, RenderOptions& options) {
             return "unknown option '" + option + "'";
         if (!value) return needsValue();
         ++i;
+        std::string error;
         if (option == "--params") {
             options.paramsPath = value;
         } else if (option == "--preset") {
             const std::string preset = value;
-            size_t colon = preset.rfind(':');
-            if (colon == std::string::npos || colon == 0 ||
-                !parseBounded(preset.c_str() + colon + 1, 0, INT_MAX, options.presetIndex))
-                return "bad preset '" + preset + "': expected BANK:INDEX";
+            const size_t colon = preset.rfind(':');
+            if (colon == std::string::npos || colon == 0) return "bad preset '" + preset + "': expected BANK:INDEX";
+            if (!parseInteger("the INDEX in --preset", preset.substr(colon + 1), 0, INT32_MAX, options.presetIndex,
+                              error))
+                return error;
             options.presetBank = preset.substr(0, colon);
         } else if (option == "-o") {
             options.outputPath = value;
         } else if (option == "--size") {
-            if (!parseSize(value, options.request))
-                return "bad size '" + std::string(value) + "': expected WxH, each 1 to " +
-                       std::to_string(largestEdge);
+            if (!parseSize(value, options.request, error)) return error;
         } else if (option == "--mode") {
             if (std::strcmp(value, "rgb") == 0) options.request.layout = PixelLayout::rgb;
             else if (std::strcmp(value, "gray") == 0) options.request.layout = PixelLayout::gray;
             else return "bad mode '" + std::string(value) + "': expected rgb or gray";
         } else if (option == "--threads") {
-            long threads;
-            if (!parseBounded(value, 1, 1024, threads))
-                return "bad thread count '" + std::string(value) + "': expected 1 to 1024";
+            int64_t threads = 0;
+            if (!parseInteger("--threads", value, 1, 1024, threads, error)) return error;
             options.request.threads = static_cast<unsigned>(threads);
         }
     }
@@ -121,7 +109,7 @@ bool loadParameters(const RenderOptions& options, SkyParameters& params, std::st
 int runRenderCommand(int argc, char** argv) {
     RenderOptions options;
     std::string error = parseOptions(argc, argv, options);
-    if (!error.empty()) return fail(error);
+    if (!error.empty()) return fail(error, 2);
 
     SkyParameters params;
     if (!loadParameters(options, params, error)) return fail(error);
@@ -155,7 +143,6 @@ int runRenderCommand(int argc, char** argv) {
         renderImage(params, request, image.pixels.data(), progress);
     }
 
-    if (!writePng(output.temporaryPath(), image, error) || !output.commit(error))
-        return fail("cannot write " + options.outputPath);
+    if (!writeStagedPng(output, image, error) || !output.commit(error)) return fail(error);
     return 0;
 }

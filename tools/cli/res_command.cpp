@@ -1,15 +1,14 @@
 // aurelind res list FILE | res strings FILE ID | res pict FILE ID -o OUT.png | res dialog FILE ID
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "commands.h"
-#include "resource_arguments.h"
 #include "data/big_endian_reader.h"
 #include "data/mac_roman.h"
 #include "data/resource_file.h"
+#include "resource_arguments.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -17,9 +16,11 @@ const char usage[] =
     "usage: aurelind res list FILE | res strings FILE ID | res pict FILE ID -o OUT.png | "
     "res dialog FILE ID";
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "aurelind res: %s\n", message.c_str());
-    return 1;
+int fail(const std::string& message, int status = 1) { return failure("res", message, status); }
+
+// Data-file text, converted for the terminal.
+std::string shown(const uint8_t* characters, size_t count) {
+    return printableText(windowsTextToUtf8(characters, count));
 }
 
 std::string typeName(uint32_t type) {
@@ -38,7 +39,7 @@ bool openFile(ResourceFile& file, const char* path, std::string& error) {
 }
 
 int list(int argc, char** argv) {
-    if (argc != 1) return fail(usage);
+    if (argc != 1) return fail(usage, 2);
     ResourceFile file;
     std::string error;
     if (!openFile(file, argv[0], error)) return fail(error);
@@ -60,11 +61,11 @@ int list(int argc, char** argv) {
 }
 
 int strings(int argc, char** argv) {
-    if (argc != 2) return fail(usage);
+    if (argc != 2) return fail(usage, 2);
     ResourceFile file;
     int32_t id;
     std::string error;
-    if (!openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error);
+    if (int status = openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error, status);
     ResourceRef* ref = file.getResource(resourceTypeStrings, id);
     if (!ref) return fail(std::string(argv[0]) + " has no STR# " + argv[1]);
     BigEndianReader reader(ref->data, ref->length);
@@ -75,7 +76,7 @@ int strings(int argc, char** argv) {
         if (file.getIndexedString(id, index, entry) != 1)
             return fail(std::string("STR# ") + argv[1] + " claims " + std::to_string(count) +
                         " entries but entry " + std::to_string(index) + " runs past its end");
-        std::printf("%d: %s\n", index, windowsTextToUtf8(entry + 1, entry[0]).c_str());
+        std::printf("%d: %s\n", index, shown(entry + 1, entry[0]).c_str());
     }
     return 0;
 }
@@ -92,17 +93,17 @@ const char* itemKindName(int32_t kind) {
 }
 
 int dialog(int argc, char** argv) {
-    if (argc != 2) return fail(usage);
+    if (argc != 2) return fail(usage, 2);
     ResourceFile file;
     int32_t id;
     std::string error;
-    if (!openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error);
+    if (int status = openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error, status);
     ResourceRef* itemList = file.getResource(resourceTypeItemList, id);
     if (!itemList) return fail(std::string(argv[0]) + " has no DITL " + argv[1]);
     file.releaseResource(itemList);
     DialogTemplate dialog = file.getDialogTemplate(id);
-    std::printf("title: %s\n", windowsTextToUtf8(reinterpret_cast<const uint8_t*>(dialog.title),
-                                                  std::strlen(dialog.title)).c_str());
+    std::printf("title: %s\n",
+                shown(reinterpret_cast<const uint8_t*>(dialog.title), std::strlen(dialog.title)).c_str());
     std::printf("rect: x %d y %d width %d height %d\n", dialog.x, dialog.y, dialog.width, dialog.height);
     std::printf("items: %zu\n", dialog.items.size());
     for (size_t i = 0; i < dialog.items.size(); ++i) {
@@ -111,7 +112,7 @@ int dialog(int argc, char** argv) {
                     item.width, item.height);
         if (item.kind == dialogItemPicture) std::printf(" picture %d", item.pictureId);
         if (item.kind == dialogItemButton || item.kind == dialogItemStaticText || item.kind == dialogItemEditText)
-            std::printf(" \"%s\"", windowsTextToUtf8(item.text + 1, item.text[0]).c_str());
+            std::printf(" \"%s\"", shown(item.text + 1, item.text[0]).c_str());
         std::printf("\n");
     }
     return 0;
@@ -126,5 +127,5 @@ int runResCommand(int argc, char** argv) {
         if (std::strcmp(argv[0], "pict") == 0) return runResPictCommand(argc - 1, argv + 1);
         if (std::strcmp(argv[0], "dialog") == 0) return dialog(argc - 1, argv + 1);
     }
-    return fail(usage);
+    return fail(usage, 2);
 }

@@ -1,8 +1,6 @@
 // aurelind res pict FILE ID -o OUT.png: one picture of a resource file, decoded as the plug-in
 // decodes it, as a PNG. 8-bit pictures are shown in the shared palette's colours.
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,13 +12,11 @@
 #include "png_file.h"
 #include "resource_arguments.h"
 #include "staged_file.h"
+#include "terminal_text.h"
 
 namespace {
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "aurelind res pict: %s\n", message.c_str());
-    return 1;
-}
+int fail(const std::string& message, int status = 1) { return failure("res pict", message, status); }
 
 Image imageFromBitmap(const Bitmap& bitmap) {
     BitmapSize size = bitmap.size();
@@ -54,11 +50,11 @@ Image imageFromBitmap(const Bitmap& bitmap) {
 
 int runResPictCommand(int argc, char** argv) {
     int32_t id = 0;
-    if (argc != 4 || std::strcmp(argv[2], "-o") != 0) return fail("usage: aurelind res pict FILE ID -o OUT.png");
+    if (argc != 4 || std::strcmp(argv[2], "-o") != 0) return fail("usage: aurelind res pict FILE ID -o OUT.png", 2);
     const std::string path = argv[0], output = argv[3];
     ResourceFile file;
     std::string error;
-    if (!openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error);
+    if (int status = openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error, status);
     ResourceRef* ref = file.getResource(resourceTypePicture, id);
     if (!ref) return fail(path + " has no PICT " + std::to_string(id));
 
@@ -70,8 +66,7 @@ int runResPictCommand(int argc, char** argv) {
     if (bitmap.empty()) return fail(name + " holds no pixel data");
 
     StagedFile staged(output);
-    if (!staged.open(error)) return fail(error);
-    if (!writePng(staged.temporaryPath(), imageFromBitmap(bitmap), error) || !staged.commit(error))
-        return fail("cannot write " + output);
+    if (!staged.open(error) || !writeStagedPng(staged, imageFromBitmap(bitmap), error) || !staged.commit(error))
+        return fail(error);
     return 0;
 }

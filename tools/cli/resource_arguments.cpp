@@ -1,19 +1,13 @@
 #include "resource_arguments.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "integer_argument.h"
 
-bool openResourceArguments(const char* path, const char* idText, ResourceFile& file, int32_t& id,
-                           std::string& error) {
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(idText, &end, 10);
-    if (errno != 0 || end == idText || *end != '\0' || value < -32768 || value > 32767) {
-        error = std::string("'") + idText + "' is not a resource id (-32768 to 32767)";
-        return false;
-    }
+int openResourceArguments(const char* path, const char* idText, ResourceFile& file, int32_t& id,
+                          std::string& error) {
+    int64_t value = 0;
+    if (!parseInteger("the resource id", idText, -32768, 32767, value, error)) return 2;
     id = static_cast<int32_t>(value);
-    if (file.openPath(path) == 0) return true;
+    if (file.openPath(path) == 0) return 0;
     error = file.openError();
-    return false;
+    return 1;
 }

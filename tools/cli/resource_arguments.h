@@ -6,6 +6,7 @@
 
 #include "data/resource_file.h"
 
-// Reads the resource id and opens the file; false with a reason that names what was wrong.
-bool openResourceArguments(const char* path, const char* idText, ResourceFile& file, int32_t& id,
-                           std::string& error);
+// Reads the resource id and opens the file. 0 when both worked; otherwise the exit status, with
+// a reason in error: 2 for an id that is not one, 1 for a file that cannot be opened.
+int openResourceArguments(const char* path, const char* idText, ResourceFile& file, int32_t& id,
+                          std::string& error);
