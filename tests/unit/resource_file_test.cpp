@@ -250,10 +250,16 @@ TEST_F(ResourceFileTest, DamagedFilesGiveFailedLookupsNeverWrongBytes) {
 TEST_F(ResourceFileTest, CorruptMapIsRefusedWithAReason) {
     ResourceWriter writer;
     writer.add(typeView, 134, {1, 2, 3});
+    writer.add(typeView, 135, {4});
+    writer.add(typeCont, 136, {5});
     std::vector<uint8_t> good;
     std::string error;
     ASSERT_TRUE(writer.build(good, error));
     const size_t map = size_t(good[4]) << 24 | size_t(good[5]) << 16 | size_t(good[6]) << 8 | good[7];
+    // The type list at map offset 28: its count, then VIEW and CONT entries of 8 bytes (code,
+    // count - 1, list offset from the type list). VIEW's two references start 18 bytes in,
+    // CONT's one 42 bytes in.
+    const size_t viewCount = map + 28 + 2 + 4, viewList = viewCount + 2, contList = viewList + 8;
 
     struct Case {
         const char* what;
@@ -265,8 +271,15 @@ TEST_F(ResourceFileTest, CorruptMapIsRefusedWithAReason) {
         {"map offset past the end", 4, {0x7F, 0, 0, 0}, "map offset"},
         {"type list past the end", map + 24, {0xFF, 0x00}, "types"},
         {"a thousand types", map + 28, {0x03, 0xE7}, "types"},
-        {"reference list past the end", map + 28 + 2 + 6, {0xFF, 0x00}, "reference list"},
-        {"32768 resources in one list", map + 28 + 2 + 4, {0x7F, 0xFF}, "reference list"},
+        {"reference list past the end", viewList, {0xFF, 0x00}, "reference list"},
+        {"32768 resources in one list", viewCount, {0x7F, 0xFF}, "reference list"},
+        {"two lists at one offset", contList, {0, 18}, "type 1 at map offset 46 overlaps the reference list of type 0"},
+        {"a list inside another's last entry", contList, {0, 36},
+         "type 1 at map offset 64 overlaps the reference list of type 0"},
+        {"a list counting into the next", viewCount, {0, 2},
+         "type 1 at map offset 70 overlaps the reference list of type 0"},
+        {"a list over the type entries", viewList, {0, 2}, "type 0 at map offset 30 overlaps the type list"},
+        {"a list over the type count", contList, {0, 0}, "type 1 at map offset 28 overlaps the type list"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -278,6 +291,17 @@ TEST_F(ResourceFileTest, CorruptMapIsRefusedWithAReason) {
         EXPECT_NE(corrupt.openError().find(c.reason), std::string::npos) << c.what << ": " << corrupt.openError();
         EXPECT_EQ(corrupt.getResource(typeView, 134), nullptr) << c.what;
     }
+
+    // A type without resources owns no bytes, wherever its list offset points.
+    std::vector<uint8_t> withEmptyType = good;
+    withEmptyType[contList - 2] = withEmptyType[contList - 1] = 0xFF;  // CONT count - 1 = -1
+    withEmptyType[contList + 1] = 18;
+    std::string emptyPath = folder.file("empty-type.dta");
+    ScratchFolder::write(emptyPath, withEmptyType);
+    ResourceFile emptyType;
+    ASSERT_EQ(emptyType.openPath(emptyPath), 0) << emptyType.openError();
+    EXPECT_NE(emptyType.getResource(typeView, 135), nullptr);
+    EXPECT_EQ(emptyType.getResource(typeCont, 136), nullptr);
 
     // A resource whose length claims more than the file holds is not found; its neighbours are.
     ResourceWriter two;
