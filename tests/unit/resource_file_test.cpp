@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,17 @@ const uint32_t typeCont = fourCharCode("CONT");
 std::string text(const uint8_t* counted) { return std::string(counted + 1, counted + 1 + counted[0]); }
 
 void quiet(BeepSound) {}
+
+// The most address space the process has held so far, in bytes; 0 where the system does not
+// tell. A block that was allocated and freed again still shows here.
+size_t peakAddressSpace() {
+#ifdef __linux__
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmPeak:", 0) == 0) return size_t(std::stoull(line.substr(7))) * 1024;
+#endif
+    return 0;
+}
 
 class ResourceFileTest : public ::testing::Test {
 protected:
@@ -316,4 +328,47 @@ TEST_F(ResourceFileTest, CorruptMapIsRefusedWithAReason) {
     ASSERT_EQ(lying.openPath(path), 0);
     EXPECT_EQ(lying.getResource(typeView, 1), nullptr);
     ASSERT_NE(lying.getResource(typeView, 2), nullptr);
+}
+
+// The claimed length of a resource is checked against the file before a block of that size is
+// allocated: a claim past the end fails every lookup without reserving what it claims.
+TEST_F(ResourceFileTest, LengthPastTheEndOfTheFileIsRefusedBeforeAllocating) {
+    ResourceWriter writer;
+    writer.add(resourceTypeItemList, 134, encodeItemList({ditlText(ditlButton, {0, 0, 20, 60}, "OK")}));
+    std::vector<uint8_t> good;
+    std::string error;
+    ASSERT_TRUE(writer.build(good, error));
+    const size_t dataPos = 256 + 4;  // after the length word at the start of the data area
+    const uint32_t toTheEnd = uint32_t(good.size() - dataPos);
+
+    struct Case {
+        const char* what;
+        uint32_t length;
+        bool inFile;
+    };
+    const Case cases[] = {
+        {"to the last byte of the file", toTheEnd, true},
+        {"one byte past the end", toTheEnd + 1, false},
+        {"2 GiB", 0x7FFFFFF0, false},
+        {"4 GiB", 0xFFFFFFFF, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[256 + size_t(i)] = uint8_t(c.length >> (24 - 8 * i));
+        std::string path = folder.file("lying.dta");
+        ScratchFolder::write(path, bytes);
+        ResourceFile lying;
+        ASSERT_EQ(lying.openPath(path), 0) << c.what << ": " << lying.openError();
+        const size_t peakBefore = peakAddressSpace();
+
+        EXPECT_EQ(lying.types().at(0).refs.at(0).inFile, c.inFile) << c.what;
+        ResourceRef* ref = lying.getResource(resourceTypeItemList, 134);
+        ASSERT_EQ(ref != nullptr, c.inFile) << c.what;
+        if (ref) {
+            EXPECT_EQ(std::vector<uint8_t>(ref->data, ref->data + ref->length),
+                      std::vector<uint8_t>(good.begin() + dataPos, good.end()));
+        }
+        EXPECT_EQ(lying.getDialogTemplate(134).items.size(), c.inFile ? 1u : 0u) << c.what;
+        EXPECT_LT(peakAddressSpace() - peakBefore, size_t(1) << 30) << c.what << ": the claim was allocated";
+    }
 }
