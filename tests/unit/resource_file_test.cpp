@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "data/beep.h"
 #include "data/bitmap.h"
@@ -20,15 +27,38 @@ std::string text(const uint8_t* counted) { return std::string(counted + 1, count
 
 void quiet(BeepSound) {}
 
-// The most address space the process has held so far, in bytes; 0 where the system does not
-// tell. A block that was allocated and freed again still shows here.
-size_t peakAddressSpace() {
 #ifdef __linux__
+size_t statusKilobytes(const char* field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmPeak:", 0) == 0) return size_t(std::stoull(line.substr(7))) * 1024;
-#endif
+        if (line.rfind(field, 0) == 0) return size_t(std::stoull(line.substr(std::strlen(field))));
     return 0;
+}
+#endif
+
+// How many whole GiB of address space the lookups of DITL 134 in the file at path reserve at
+// their peak, freed or not; a child process runs them, whose peak starts at the size it
+// inherits. Any other answer is the child's failed exit status; 0 where the system cannot tell.
+int gigabytesReservedByLookups(const std::string& path) {
+#ifdef __linux__
+    const pid_t child = fork();
+    if (child == 0) {
+        const size_t start = statusKilobytes("VmSize:");
+        {
+            ResourceFile file;
+            file.openPath(path);
+            file.releaseResource(file.getResource(resourceTypeItemList, 134));
+            file.getDialogTemplate(134);
+        }
+        _exit(int(std::min<size_t>((statusKilobytes("VmPeak:") - start) >> 20, 100)));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+#else
+    (void)path;
+    return 0;
+#endif
 }
 
 class ResourceFileTest : public ::testing::Test {
@@ -359,7 +389,6 @@ TEST_F(ResourceFileTest, LengthPastTheEndOfTheFileIsRefusedBeforeAllocating) {
         ScratchFolder::write(path, bytes);
         ResourceFile lying;
         ASSERT_EQ(lying.openPath(path), 0) << c.what << ": " << lying.openError();
-        const size_t peakBefore = peakAddressSpace();
 
         EXPECT_EQ(lying.types().at(0).refs.at(0).inFile, c.inFile) << c.what;
         ResourceRef* ref = lying.getResource(resourceTypeItemList, 134);
@@ -369,6 +398,6 @@ TEST_F(ResourceFileTest, LengthPastTheEndOfTheFileIsRefusedBeforeAllocating) {
                       std::vector<uint8_t>(good.begin() + dataPos, good.end()));
         }
         EXPECT_EQ(lying.getDialogTemplate(134).items.size(), c.inFile ? 1u : 0u) << c.what;
-        EXPECT_LT(peakAddressSpace() - peakBefore, size_t(1) << 30) << c.what << ": the claim was allocated";
+        EXPECT_EQ(gigabytesReservedByLookups(path), 0) << c.what << ": the claim was allocated";
     }
 }
