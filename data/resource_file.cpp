@@ -95,29 +95,51 @@ bool ResourceFile::readMap(std::string& error) {
         return false;
     }
 
-    // A well-formed map gives every reference its own 12 bytes; lists that share bytes would
-    // let a small file claim a billion resources.
-    size_t totalRefs = 0;
-    const size_t refCapacity = mapBytes.size() / refEntrySize;
+    // Every reference list needs bytes of its own, apart from the type list and from the other
+    // lists: no writer shares them, and shared lists would let a small file claim a billion
+    // resources. All lists are checked before any is allocated.
+    struct Span {
+        size_t begin, end;
+        int32_t type;  // -1: the type list
+    };
+    std::vector<Span> spans{{typeListOffset, size_t(typeListOffset) + 2 + size_t(typeCount) * typeEntrySize, -1}};
     types_.resize(size_t(typeCount));
+    std::vector<size_t> refLists(types_.size());
     for (int32_t t = 0; t < typeCount; ++t) {
         ResourceType& type = types_[size_t(t)];
         map.seek(size_t(typeListOffset) + 2 + size_t(t) * typeEntrySize);
         type.type = map.u32();
         type.count = int32_t(map.s16()) + 1;
-        const uint16_t refListOffset = map.u16();
+        const size_t refList = size_t(typeListOffset) + map.u16();
         if (type.count < 0) {
             error = "type " + number(uint64_t(t)) + " has a negative resource count";
             return false;
         }
-        totalRefs += size_t(type.count);
-        const size_t refList = size_t(typeListOffset) + refListOffset;
-        if (totalRefs > refCapacity || !map.seek(refList) ||
-            map.remaining() / refEntrySize < size_t(type.count)) {
+        if (!map.seek(refList) || map.remaining() / refEntrySize < size_t(type.count)) {
             error = "reference list of type " + number(uint64_t(t)) + " at map offset " +
                     number(refList) + " reaches past the end of the file";
             return false;
         }
+        refLists[size_t(t)] = refList;
+        if (type.count > 0) spans.push_back({refList, refList + size_t(type.count) * refEntrySize, t});
+    }
+    // The type list sorts first: every reference list starts at or after it.
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.begin != b.begin ? a.begin < b.begin : a.type < b.type; });
+    for (size_t i = 1; i < spans.size(); ++i) {
+        // Sorted and apart so far, so the previous span reaches farthest.
+        const Span &earlier = spans[i - 1], &list = spans[i];
+        if (list.begin >= earlier.end) continue;
+        error = "reference list of type " + number(uint64_t(list.type)) + " at map offset " +
+                number(list.begin) + " overlaps " +
+                (earlier.type < 0 ? std::string("the type list")
+                                  : "the reference list of type " + number(uint64_t(earlier.type)));
+        return false;
+    }
+
+    for (int32_t t = 0; t < typeCount; ++t) {
+        ResourceType& type = types_[size_t(t)];
+        map.seek(refLists[size_t(t)]);
         type.refs.resize(size_t(type.count));
         for (ResourceRef& ref : type.refs) {
             ref.id = map.s16();

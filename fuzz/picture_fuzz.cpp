@@ -1,12 +1,13 @@
 // The picture player over arbitrary bytes: it must stop cleanly on any input, and what it
 // leaves in the bitmap must be inside the bitmap's own block.
 //
-// Seeds come from the picture encoder: `picture_fuzz --write-seeds=DIR` writes them and exits
-// (libFuzzer passes flags starting with "--" through untouched).
+// Seeds come from the picture encoder: `picture_fuzz --write-seeds=DIR` creates DIR, writes them
+// and exits (libFuzzer passes flags starting with "--" through untouched).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ std::vector<uint8_t> withOpcodes(std::vector<uint8_t> picture, const std::vector
 }
 
 void writeSeeds(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);  // a failure shows at the first seed
     writeSeed(dir, "indexed_46x46", indexed(46, 46));
     writeSeed(dir, "indexed_3x2_unpacked", indexed(3, 2));
     writeSeed(dir, "indexed_300x2_wide_counts", indexed(300, 2));

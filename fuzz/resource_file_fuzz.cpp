@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(out);
 
     ResourceFile file;
-    if (file.openPath(path) != 0) return 0;
+    const int opened = file.openPath(path);
+    std::remove(path.c_str());  // the open file stays readable, and no run leaves it behind
+    if (opened != 0) return 0;
     for (const ResourceType& type : file.types()) {
         for (const ResourceRef& ref : type.refs) {
             const int32_t id = ref.id;

@@ -18,5 +18,6 @@ fi
 
 cmake -S . -B "$build_dir/win32" -G Ninja -DDIST_DIR="$dist_dir" \
   -DCMAKE_TOOLCHAIN_FILE="$repo_root/cmake/mingw-i686.cmake" \
-  -DNATIVE_BUILD_DIR="$build_dir/native" >/dev/null
+  -DNATIVE_BUILD_DIR="$build_dir/native" \
+  ${AURELIND_8BIT_DISPLAY:+-DAURELIND_8BIT_DISPLAY="$AURELIND_8BIT_DISPLAY"} >/dev/null
 cmake --build "$build_dir/win32" -j "$jobs"

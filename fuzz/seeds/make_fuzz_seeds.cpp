@@ -64,6 +64,27 @@ int main(int argc, char** argv) {
     pictures.add(fourCharCode("PICT"), 6003, direct);
     ok &= saveResources(root / "resource_file" / "pictures.dta", pictures);
 
+    // Files the reader must refuse cleanly: a length word that claims 2 GiB, and a second
+    // reference list laid over the first.
+    ResourceWriter two;
+    two.add(fourCharCode("STR#"), 128, encodeStringList({"one"}));
+    two.add(fourCharCode("DITL"), 134, encodeItemList({ditlText(ditlButton, {0, 0, 20, 60}, "OK")}));
+    std::vector<uint8_t> good;
+    if (two.build(good, error)) {
+        std::vector<uint8_t> lying = good;
+        const uint8_t claim[4] = {0x7F, 0xFF, 0xFF, 0xF0};
+        std::memcpy(&lying[256], claim, 4);  // the first length word, at the start of the data area
+        ok &= save(root / "resource_file" / "length_past_the_end.dta", lying);
+
+        std::vector<uint8_t> overlapping = good;
+        const size_t map = size_t(good[4]) << 24 | size_t(good[5]) << 16 | size_t(good[6]) << 8 | good[7];
+        const size_t firstList = map + 28 + 2 + 6;  // after the type list's count, code and count
+        std::memcpy(&overlapping[firstList + 8], &overlapping[firstList], 2);
+        ok &= save(root / "resource_file" / "overlapping_lists.dta", overlapping);
+    } else {
+        ok = false;
+    }
+
     PresetLayout layout = computeLayout(presetFieldTable, presetFieldCount);
     PresetRecord record{};
     record.parameters = defaultParameters();

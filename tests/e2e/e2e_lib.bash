@@ -7,7 +7,7 @@ prepare_wine
 
 CLI="$NATIVE_BUILD_DIR/tools/cli/aurelind"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/aurelind-e2e.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+trap 'rm -rf "$WORK"; stop_display' EXIT
 
 filterhost() { wine "$DIST_DIR/tools/filterhost.exe" "$DIST_DIR/Aurelind.8bf" "$@"; }
 

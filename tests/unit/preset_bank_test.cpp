@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
 
 #include "data/beep.h"
 #include "data/preset_bank.h"
@@ -44,6 +51,30 @@ std::vector<int> contents(PresetBank& bank) {
 }
 
 void quiet(BeepSound) {}
+
+#ifndef _WIN32
+// While it lives, a write that would reach past limit bytes of a file fails, as on a full disk;
+// writes below the limit and truncation still work.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int);
+};
+#endif
 
 class PresetBankTest : public ::testing::Test {
 protected:
@@ -101,6 +132,47 @@ TEST_F(PresetBankTest, DeleteOutsideTheBankChangesNothing) {
     }
     closeBank(bank);
     EXPECT_EQ(std::filesystem::file_size(path), 2u * presetRecordSize);
+}
+
+// A delete whose move fails part way reports it and leaves the file as long as it found it:
+// every other preset is still there, at worst one twice, and none is cut off the end.
+TEST_F(PresetBankTest, FailedMoveNeverShortensTheBank) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the failing writes come from a POSIX file size limit";
+#else
+    struct Case {
+        const char* what;
+        int index;
+        int writableRecords;  // writes past this many records fail; 0: no limit
+        int recordsOnDisk;    // the file shrank under the open bank to this many
+        bool untouched;       // nothing had moved when the move failed
+    };
+    const Case cases[] = {
+        {"the first write fails", 2, 2, 5, true},
+        {"the third write fails", 0, 2, 5, false},
+        {"a read finds the file shorter than at open", 1, 0, 4, false},
+    };
+    for (const Case& c : cases) {
+        std::string path = writeBank(folder, 5);
+        PresetBank* bank = openBankAtPath(path);
+        std::filesystem::resize_file(path, size_t(c.recordsOnDisk) * presetRecordSize);
+        {
+            FileSizeLimit limit(c.writableRecords ? rlim_t(c.writableRecords) * presetRecordSize : RLIM_INFINITY);
+            EXPECT_EQ(bank->deletePreset(c.index), -1) << c.what;
+        }
+        EXPECT_EQ(bank->count, 5) << c.what;
+        std::vector<int> kept = contents(*bank);
+        if (c.untouched) {
+            EXPECT_EQ(kept, (std::vector<int>{0, 1, 2, 3, 4})) << c.what;
+        }
+        for (int preset = 0; preset < c.recordsOnDisk; ++preset) {
+            if (preset == c.index) continue;
+            EXPECT_NE(std::find(kept.begin(), kept.end(), preset), kept.end()) << c.what << ": preset " << preset << " lost";
+        }
+        closeBank(bank);
+        EXPECT_EQ(std::filesystem::file_size(path), size_t(c.recordsOnDisk) * presetRecordSize) << c.what;
+    }
+#endif
 }
 
 TEST_F(PresetBankTest, AppendToAMissingFileCreatesIt) {

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "data/beep.h"
 #include "data/bitmap.h"
@@ -18,6 +26,40 @@ const uint32_t typeCont = fourCharCode("CONT");
 std::string text(const uint8_t* counted) { return std::string(counted + 1, counted + 1 + counted[0]); }
 
 void quiet(BeepSound) {}
+
+#ifdef __linux__
+size_t statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return size_t(std::stoull(line.substr(std::strlen(field))));
+    return 0;
+}
+#endif
+
+// How many whole GiB of address space the lookups of DITL 134 in the file at path reserve at
+// their peak, freed or not; a child process runs them, whose peak starts at the size it
+// inherits. Any other answer is the child's failed exit status; 0 where the system cannot tell.
+int gigabytesReservedByLookups(const std::string& path) {
+#ifdef __linux__
+    const pid_t child = fork();
+    if (child == 0) {
+        const size_t start = statusKilobytes("VmSize:");
+        {
+            ResourceFile file;
+            file.openPath(path);
+            file.releaseResource(file.getResource(resourceTypeItemList, 134));
+            file.getDialogTemplate(134);
+        }
+        _exit(int(std::min<size_t>((statusKilobytes("VmPeak:") - start) >> 20, 100)));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+#else
+    (void)path;
+    return 0;
+#endif
+}
 
 class ResourceFileTest : public ::testing::Test {
 protected:
@@ -250,10 +292,16 @@ TEST_F(ResourceFileTest, DamagedFilesGiveFailedLookupsNeverWrongBytes) {
 TEST_F(ResourceFileTest, CorruptMapIsRefusedWithAReason) {
     ResourceWriter writer;
     writer.add(typeView, 134, {1, 2, 3});
+    writer.add(typeView, 135, {4});
+    writer.add(typeCont, 136, {5});
     std::vector<uint8_t> good;
     std::string error;
     ASSERT_TRUE(writer.build(good, error));
     const size_t map = size_t(good[4]) << 24 | size_t(good[5]) << 16 | size_t(good[6]) << 8 | good[7];
+    // The type list at map offset 28: its count, then VIEW and CONT entries of 8 bytes (code,
+    // count - 1, list offset from the type list). VIEW's two references start 18 bytes in,
+    // CONT's one 42 bytes in.
+    const size_t viewCount = map + 28 + 2 + 4, viewList = viewCount + 2, contList = viewList + 8;
 
     struct Case {
         const char* what;
@@ -265,8 +313,15 @@ TEST_F(ResourceFileTest, CorruptMapIsRefusedWithAReason) {
         {"map offset past the end", 4, {0x7F, 0, 0, 0}, "map offset"},
         {"type list past the end", map + 24, {0xFF, 0x00}, "types"},
         {"a thousand types", map + 28, {0x03, 0xE7}, "types"},
-        {"reference list past the end", map + 28 + 2 + 6, {0xFF, 0x00}, "reference list"},
-        {"32768 resources in one list", map + 28 + 2 + 4, {0x7F, 0xFF}, "reference list"},
+        {"reference list past the end", viewList, {0xFF, 0x00}, "reference list"},
+        {"32768 resources in one list", viewCount, {0x7F, 0xFF}, "reference list"},
+        {"two lists at one offset", contList, {0, 18}, "type 1 at map offset 46 overlaps the reference list of type 0"},
+        {"a list inside another's last entry", contList, {0, 36},
+         "type 1 at map offset 64 overlaps the reference list of type 0"},
+        {"a list counting into the next", viewCount, {0, 2},
+         "type 1 at map offset 70 overlaps the reference list of type 0"},
+        {"a list over the type entries", viewList, {0, 2}, "type 0 at map offset 30 overlaps the type list"},
+        {"a list over the type count", contList, {0, 0}, "type 1 at map offset 28 overlaps the type list"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -278,6 +333,17 @@ TEST_F(ResourceFileTest, CorruptMapIsRefusedWithAReason) {
         EXPECT_NE(corrupt.openError().find(c.reason), std::string::npos) << c.what << ": " << corrupt.openError();
         EXPECT_EQ(corrupt.getResource(typeView, 134), nullptr) << c.what;
     }
+
+    // A type without resources owns no bytes, wherever its list offset points.
+    std::vector<uint8_t> withEmptyType = good;
+    withEmptyType[contList - 2] = withEmptyType[contList - 1] = 0xFF;  // CONT count - 1 = -1
+    withEmptyType[contList + 1] = 18;
+    std::string emptyPath = folder.file("empty-type.dta");
+    ScratchFolder::write(emptyPath, withEmptyType);
+    ResourceFile emptyType;
+    ASSERT_EQ(emptyType.openPath(emptyPath), 0) << emptyType.openError();
+    EXPECT_NE(emptyType.getResource(typeView, 135), nullptr);
+    EXPECT_EQ(emptyType.getResource(typeCont, 136), nullptr);
 
     // A resource whose length claims more than the file holds is not found; its neighbours are.
     ResourceWriter two;
@@ -292,4 +358,46 @@ TEST_F(ResourceFileTest, CorruptMapIsRefusedWithAReason) {
     ASSERT_EQ(lying.openPath(path), 0);
     EXPECT_EQ(lying.getResource(typeView, 1), nullptr);
     ASSERT_NE(lying.getResource(typeView, 2), nullptr);
+}
+
+// The claimed length of a resource is checked against the file before a block of that size is
+// allocated: a claim past the end fails every lookup without reserving what it claims.
+TEST_F(ResourceFileTest, LengthPastTheEndOfTheFileIsRefusedBeforeAllocating) {
+    ResourceWriter writer;
+    writer.add(resourceTypeItemList, 134, encodeItemList({ditlText(ditlButton, {0, 0, 20, 60}, "OK")}));
+    std::vector<uint8_t> good;
+    std::string error;
+    ASSERT_TRUE(writer.build(good, error));
+    const size_t dataPos = 256 + 4;  // after the length word at the start of the data area
+    const uint32_t toTheEnd = uint32_t(good.size() - dataPos);
+
+    struct Case {
+        const char* what;
+        uint32_t length;
+        bool inFile;
+    };
+    const Case cases[] = {
+        {"to the last byte of the file", toTheEnd, true},
+        {"one byte past the end", toTheEnd + 1, false},
+        {"2 GiB", 0x7FFFFFF0, false},
+        {"4 GiB", 0xFFFFFFFF, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[256 + size_t(i)] = uint8_t(c.length >> (24 - 8 * i));
+        std::string path = folder.file("lying.dta");
+        ScratchFolder::write(path, bytes);
+        ResourceFile lying;
+        ASSERT_EQ(lying.openPath(path), 0) << c.what << ": " << lying.openError();
+
+        EXPECT_EQ(lying.types().at(0).refs.at(0).inFile, c.inFile) << c.what;
+        ResourceRef* ref = lying.getResource(resourceTypeItemList, 134);
+        ASSERT_EQ(ref != nullptr, c.inFile) << c.what;
+        if (ref) {
+            EXPECT_EQ(std::vector<uint8_t>(ref->data, ref->data + ref->length),
+                      std::vector<uint8_t>(good.begin() + dataPos, good.end()));
+        }
+        EXPECT_EQ(lying.getDialogTemplate(134).items.size(), c.inFile ? 1u : 0u) << c.what;
+        EXPECT_EQ(gigabytesReservedByLookups(path), 0) << c.what << ": the claim was allocated";
+    }
 }
