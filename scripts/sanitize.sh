@@ -19,10 +19,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 status=0
 
 echo "=== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer ==="
-# RenderDriver.TileCountsAndScale assigns a fresh host over its fixture's, whose parameter
-# pointer then still names the temporary's block (stack-use-after-scope); it stays out of
-# this run until the test re-points it.
-"$tree/tests/unit_tests" --gtest_brief=1 --gtest_filter=-RenderDriver.TileCountsAndScale || status=1
+"$tree/tests/unit_tests" --gtest_brief=1 || status=1
 
 echo "=== fuzz seeds and saved inputs, replayed ==="
 seeds=$tree/fuzz/seeds

@@ -18,18 +18,13 @@ constexpr int imageSize = 48;
 // that knows how the tile renderer is handed its pixels.
 std::vector<uint8_t> renderImage(RenderContext& context) {
     std::vector<uint8_t> pixels(3 * imageSize * imageSize, 0);
-    FilterRecord record{};
-    record.imageMode = plugInModeRGBColor;
-    record.inLoPlane = 0;
-    record.inHiPlane = 2;
-    record.outRect = Rect16{0, 0, imageSize, imageSize};
-    record.outRowBytes = 3 * imageSize;
-    record.outData = pixels.data();
-    context.filterRecord = &record;
-    PluginGlobals globals{};
-    int32_t rowCounter = 0;
-    renderTile(context, globals, imageSize, rowCounter);
-    context.filterRecord = nullptr;
+    TileTarget tile{};
+    tile.right = tile.bottom = imageSize;
+    tile.layout = PixelLayout::rgb;
+    tile.planes = 3;
+    tile.out = pixels.data();
+    tile.outRowBytes = 3 * imageSize;
+    renderTile(context, tile, RowHook{nullptr, nullptr});
     return pixels;
 }
 
