@@ -6,9 +6,10 @@
 
 namespace {
 
-// Natively nothing can answer for an arbitrary address, so handle blocks are remembered.
+// Natively nothing can answer for an arbitrary address, so handle blocks are remembered. The
+// table lives as long as the process, like the blocks it names (the host owns them).
 std::mutex handleBlocksMutex;
-std::unordered_map<const void*, size_t> handleBlocks;
+std::unordered_map<const void*, size_t>& handleBlocks = *new std::unordered_map<const void*, size_t>;
 
 }  // namespace
 

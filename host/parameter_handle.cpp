@@ -10,9 +10,11 @@ namespace {
 
 constexpr size_t blockBytes = sizeof(SkyParameters);
 
-// The module's own handle: a readable master record with the tag, over a handle block that
-// holds a whole parameter block.
+// The module's own handle: a master record the allocator knows as a whole one, with the tag,
+// over a block that holds a whole parameter block. The sizes are asked first, so the tag of a
+// host's shorter master pointer is never read.
 bool ownHandle(Handle handle) {
+    if (handleBlockSize(handle) < sizeof(PluginHandle)) return false;
     if (!readableMemory(handle, sizeof(PluginHandle))) return false;
     const auto* master = reinterpret_cast<const PluginHandle*>(handle);
     return master->tag == pluginHandleTag && handleBlockSize(master->data) >= blockBytes;

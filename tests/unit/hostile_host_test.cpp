@@ -83,8 +83,9 @@ TEST(AdoptParameters, ForeignHandlesAreReadOnlyWhenWholeAndNeverWritten) {
         Handle foreign = host.handle();
         record.parameters = foreign;
         ASSERT_TRUE(adoptParameters(record)) << c.name;
-        ASSERT_NE(record.parameters, foreign) << c.name << ": the module works on a handle of its own";
-        EXPECT_EQ(reinterpret_cast<PluginHandle*>(record.parameters)->tag, pluginHandleTag) << c.name;
+        const Handle adopted = record.parameters;  // the record is packed: no references into it
+        ASSERT_NE(adopted, foreign) << c.name << ": the module works on a handle of its own";
+        EXPECT_EQ(reinterpret_cast<PluginHandle*>(adopted)->tag, pluginHandleTag) << c.name;
         const SkyParameters expected = c.copied ? c.block : defaultParameters();
         EXPECT_EQ(std::memcmp(&parameterBlock(record), &expected, sizeof expected), 0) << c.name;
         EXPECT_EQ(host.bytes, before) << c.name << ": the host's handle is never written";
@@ -104,7 +105,8 @@ TEST(AdoptParameters, OwnHandlesAreKeptByteForByteUnlessNoStoredBlock) {
         std::memcpy(*own, &c.block, sizeof c.block);
         record.parameters = own;
         ASSERT_TRUE(adoptParameters(record));
-        EXPECT_EQ(record.parameters, own);
+        const Handle kept = record.parameters;
+        EXPECT_EQ(kept, own);
         EXPECT_EQ(std::memcmp(*own, &c.expected, sizeof c.expected), 0);
     }
 }
@@ -117,9 +119,10 @@ TEST(AdoptParameters, ATaggedHandleOverAShortBlockIsNotTheModulesOwn) {
     FilterRecord record{};
     record.parameters = reinterpret_cast<Handle>(&forged);
     ASSERT_TRUE(adoptParameters(record));
-    EXPECT_NE(record.parameters, reinterpret_cast<Handle>(&forged));
+    const Handle adopted = record.parameters;
+    EXPECT_NE(adopted, reinterpret_cast<Handle>(&forged));
     const SkyParameters defaults = defaultParameters();
-    EXPECT_EQ(std::memcmp(*record.parameters, &defaults, sizeof defaults), 0);
+    EXPECT_EQ(std::memcmp(*adopted, &defaults, sizeof defaults), 0);
 }
 
 TEST(ImageModes, OnlyRgbAndGrayWithTheirPlanesAreRendered) {
@@ -146,14 +149,16 @@ TEST(ImageModes, OnlyRgbAndGrayWithTheirPlanesAreRendered) {
             PluginGlobals globals{0, &record, 0, 0};
             runSelector(selector, globals, nullptr);
             const char* what = selector == filterSelectorPrepare ? "prepare" : "start";
+            const Handle parameters = record.parameters;
+            const int32_t bufferSpace = record.bufferSpace;
             if (c.renderable) {
                 // Start without advanceState answers 1, after the block was made.
                 EXPECT_EQ(globals.result, selector == filterSelectorPrepare ? 0 : 1) << what << " mode " << c.mode;
-                EXPECT_NE(record.parameters, nullptr);
+                EXPECT_NE(parameters, nullptr);
             } else {
                 EXPECT_EQ(globals.result, filterBadMode) << what << " mode " << c.mode << ", " << c.planes << " planes";
-                EXPECT_EQ(record.parameters, nullptr) << "nothing is written";
-                EXPECT_EQ(record.bufferSpace, 1234);
+                EXPECT_EQ(parameters, nullptr) << "nothing is written";
+                EXPECT_EQ(bufferSpace, 1234);
             }
         }
     }
