@@ -1,6 +1,7 @@
 #include "widgets/slider_win32.h"
 
 #include "data/resource_file.h"
+#include "data/shared_palette.h"
 #include "draw/bitmap_drawing_win32.h"
 #include "draw/gdi_scope_win32.h"
 #include "widgets/button_pictures_win32.h"
@@ -9,6 +10,12 @@
 #include "widgets/widget_text_win32.h"
 
 namespace {
+
+// A colour the device shows as it is: on a palette display the nearest one it has, since any
+// other would be dithered.
+COLORREF solid(HDC dc, COLORREF colour) {
+    return sharedPalette().paletteMode ? GetNearestColor(dc, colour) : colour;
+}
 
 void fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
     RECT r = {left, top, right, bottom};
@@ -60,6 +67,10 @@ void Slider::refreshValue() {
 void Slider::paint(Text text) {
     WindowDC dc(dialogWindow(*this));
     if (!dc.get()) return;
+    // The value box's colours are palette-relative: a 256-colour display shows the nearest
+    // colour of the shared palette instead of a dither.
+    const SharedPalette& shared = sharedPalette();
+    PaletteSelection palette(dc.get(), shared.paletteMode ? static_cast<HPALETTE>(shared.palette) : nullptr);
     if (enabled == 1) {
         blitPicture(track_.get(), dc.get(), drawRect);
         // The thumb's last row is left out; its white surround shows black.
@@ -72,7 +83,7 @@ void Slider::paint(Text text) {
     if (disabledPicture != -1) blitPicture(loadPaintPicture(*this, disabledPicture).get(), dc.get(), drawRect);
     paintValueBox(dc.get());
     const WidgetRect t = record_.textRect;
-    GdiObject<HPEN> red(CreatePen(PS_SOLID, 1, RGB(255, 0, 0)));
+    GdiObject<HPEN> red(CreatePen(PS_SOLID, 1, solid(dc.get(), RGB(255, 0, 0))));
     Selection pen(dc.get(), red.get());
     line(dc.get(), t.x - 1, t.y - 1, t.x + t.width, t.y + t.height);
     line(dc.get(), t.x - 1, t.y + t.height, t.x + t.width, t.y);
@@ -81,9 +92,9 @@ void Slider::paint(Text text) {
 void Slider::paintValueBox(HDC dc) {
     const int x = record_.textRect.x, y = record_.textRect.y;
     const int w = record_.textRect.width, h = record_.textRect.height;
-    fill(dc, x - 1, y - 1, x + w + 1, y + h + 1, RGB(141, 133, 139));
-    fill(dc, x, y, x + w + 1, y + h + 1, RGB(97, 102, 117));
-    fill(dc, x, y, x + w, y + h, RGB(205, 205, 205));
+    fill(dc, x - 1, y - 1, x + w + 1, y + h + 1, solid(dc, RGB(141, 133, 139)));
+    fill(dc, x, y, x + w + 1, y + h + 1, solid(dc, RGB(97, 102, 117)));
+    fill(dc, x, y, x + w, y + h, solid(dc, RGB(205, 205, 205)));
 
     uint8_t suffix[256] = {};
     if (record_.suffixIndex > 0 && host.resources)

@@ -39,6 +39,24 @@ const CallbackEntry clientRows[] = {
 
 }  // namespace
 
+COLORREF asPainted(COLORREF shown) {
+    shown &= 0xFFFFFF;
+    if (!sharedPalette().paletteMode) return shown;
+    static const COLORREF painted[] = {
+        swatchWhite.colour, swatchBlack.colour, swatchBlue.colour, swatchYellow.colour, swatchGreen.colour,
+        swatchGrey.colour,  swatchPurple.colour, swatchCyan.colour, pureRed,
+    };
+    auto distance = [shown](COLORREF c) {
+        const int r = GetRValue(c) - GetRValue(shown), g = GetGValue(c) - GetGValue(shown),
+                  b = GetBValue(c) - GetBValue(shown);
+        return r * r + g * g + b * b;
+    };
+    COLORREF nearest = painted[0];
+    for (COLORREF c : painted)
+        if (distance(c) < distance(nearest)) nearest = c;
+    return nearest;
+}
+
 std::string hex(COLORREF c) {
     char text[16];
     std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
@@ -50,7 +68,7 @@ CallbackTable RecordingClient::table() const { return CallbackTable{clientRows, 
 void RecordingClient::look() {
     if (probe.x < 0 || !window) return;
     WindowDC dc(window);
-    looks.push_back(GetPixel(dc.get(), probe.x, probe.y) & 0xFFFFFF);
+    looks.push_back(asPainted(GetPixel(dc.get(), probe.x, probe.y)));
 }
 
 void WidgetDataFile::addPicture(int16_t id, int width, int height, const std::vector<uint8_t>& indices) {
@@ -98,6 +116,8 @@ void ButtonWidgetTest::TearDown() {
     window.reset();
     releasePalette();
 }
+
+COLORREF ButtonWidgetTest::at(int x, int y) const { return asPainted(window->pixel(x, y)); }
 
 void ButtonWidgetTest::clear() {
     WindowDC dc(window->window());

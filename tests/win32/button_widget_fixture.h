@@ -20,7 +20,7 @@
 #include "widgets/callback_table.h"
 #include "widgets/control_record.h"
 
-// Colours of the shared palette's cube: exact on true-colour and 256-colour displays alike.
+// Colours of the shared palette's cube, which the tests' pictures are made of.
 struct Swatch {
     uint8_t index;
     COLORREF colour;
@@ -34,6 +34,10 @@ constexpr Swatch swatchGreen = cubeSwatch(0, 5, 0), swatchGrey = cubeSwatch(2, 2
 constexpr Swatch swatchPurple = cubeSwatch(3, 0, 3), swatchCyan = cubeSwatch(0, 5, 5);
 constexpr COLORREF pureRed = RGB(255, 0, 0), pureBlack = RGB(0, 0, 0);
 
+// A colour read from the window. A 256-colour display shows the shared palette's colours only
+// as closely as the system palette allows, so there a reading is taken as the nearest colour
+// the tests paint with; a true-colour display must show them exactly.
+COLORREF asPainted(COLORREF shown);
 std::string hex(COLORREF colour);
 #define EXPECT_COLOUR(actual, expected) EXPECT_EQ(hex(actual), hex(expected))
 
@@ -102,7 +106,7 @@ protected:
     }
     // Paints the client area black, so a test sees what a widget paints next.
     void clear();
-    COLORREF at(int x, int y) const { return window->pixel(x, y) & 0xFFFFFF; }
+    COLORREF at(int x, int y) const;  // asPainted
     // What the screen shows once the window's drawing has reached it.
     void screenshot(const std::string& name) {
         window->pump(50);
