@@ -175,6 +175,12 @@ TEST_F(SliderTest, TheValueBoxShowsTheTextRightAligned) {
     };
     EXPECT_TRUE(inkIn(valueBox.x + valueBox.width - 15, valueBox.x + valueBox.width));
     EXPECT_FALSE(inkIn(valueBox.x, valueBox.x + 25));
+    if (!sharedPalette().paletteMode) {  // a palette display shows the nearest colours instead
+        const int x = valueBox.x, y = valueBox.y, w = valueBox.width, h = valueBox.height;
+        EXPECT_COLOUR(at(x - 1, y - 1), RGB(141, 133, 139)) << "light edge, top left";
+        EXPECT_COLOUR(at(x + w, y + h), RGB(97, 102, 117)) << "dark edge, bottom right";
+        EXPECT_COLOUR(at(x + 2, y + h - 2), RGB(205, 205, 205));
+    }
     ASSERT_EQ(client.labels.size(), 1u);
     EXPECT_EQ(client.labels[0].text, "Coverage");
     EXPECT_EQ(client.labels[0].rect, (WidgetRect{10, 40, 80, 12}));
