@@ -67,8 +67,7 @@ void Slider::refreshValue() {
 void Slider::paint(Text text) {
     WindowDC dc(dialogWindow(*this));
     if (!dc.get()) return;
-    // The value box's colours are palette-relative: a 256-colour display shows the nearest
-    // colour of the shared palette instead of a dither.
+    // On a palette display the value box's colours are matched against the shared palette.
     const SharedPalette& shared = sharedPalette();
     PaletteSelection palette(dc.get(), shared.paletteMode ? static_cast<HPALETTE>(shared.palette) : nullptr);
     if (enabled == 1) {

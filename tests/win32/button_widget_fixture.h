@@ -97,12 +97,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the widget with make (a createX), binds it to the client and adds it to the window.
-    template <typename Kind = Widget, typename Make>
+    // Opens the data file, builds the widget with make (a createX) over it, binds it to the
+    // client, adds it to the window and draws it.
+    template <typename Kind, typename Make>
     Kind& build(Make make, const ControlRecord& record) {
+        resources = data.open();
         std::unique_ptr<Widget> widget = make(record, window->host(resources));
         widget->bind(client.table(), record, &client);
-        return static_cast<Kind&>(window->add(std::move(widget)));
+        Kind& kind = static_cast<Kind&>(window->add(std::move(widget)));
+        kind.draw();
+        return kind;
     }
     // Paints the client area black, so a test sees what a widget paints next.
     void clear();

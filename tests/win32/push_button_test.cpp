@@ -24,15 +24,12 @@ protected:
         data.addPicture(disabledLook, 40, 20, swatchGrey);
         data.addRecord(kindPush, 500, encodePushRecord({pressedPicture, normalPicture}));
         data.addStrings(stringListLabels, {"Apply"});
-        resources = data.open();
         ControlRecord control = controlRecord(kindPush, 500, pushRect);
         control.labelRect = {10, 40, 60, 12};
         control.labelIndex = 1;
         control.disabledPicture = disabledLook;
         control.enabled = enabled;
-        PushButton& p = build<PushButton>(createPushButton, control);
-        p.draw();
-        return p;
+        return build<PushButton>(createPushButton, control);
     }
 };
 

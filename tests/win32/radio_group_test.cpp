@@ -41,7 +41,6 @@ protected:
         data.addRecord(kindRadio, 600, encodeRadioRecord(r));
         data.addStrings(stringListLabels, {"One", "Two", "Three", "Sky"});
         data.addStrings(stringListHelp, {"h1", "h2", "h3", "h4", "h5", "h6"});
-        resources = data.open();
         ControlRecord control = controlRecord(kindRadio, 600, groupRect);
         control.labelRect = {10, 60, 40, 12};
         control.labelIndex = 4;
@@ -50,9 +49,7 @@ protected:
         control.disabledPicture = disabledLook;
         control.enabled = enabled;
         control.valueKey = 77;
-        RadioGroup& g = build<RadioGroup>(createRadioGroup, control);
-        g.draw();
-        return g;
+        return build<RadioGroup>(createRadioGroup, control);
     }
 
     States states(const RadioGroup& g) const {

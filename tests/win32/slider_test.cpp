@@ -46,16 +46,13 @@ protected:
         r.format = sliderInteger;
         r.suffixIndex = 1;
         data.addRecord(kindSlider, 300, encodeSliderRecord(r));
-        resources = data.open();
         ControlRecord control = controlRecord(kindSlider, 300, sliderRect);
         control.labelRect = {10, 40, 80, 12};
         control.labelIndex = 1;
         control.enabled = enabled;
         control.disabledPicture = disabledPicture;
         control.valueKey = 4321;
-        Slider& s = build<Slider>(createSlider, control);
-        s.draw();
-        return s;
+        return build<Slider>(createSlider, control);
     }
 
     // The thumb's left edge as the window shows it, or -1.

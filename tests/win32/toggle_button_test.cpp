@@ -22,14 +22,11 @@ protected:
         data.addPicture(disabledLook, 30, 20, swatchGrey);
         data.addRecord(kindToggle, 400, encodeToggleRecord({onPicture, offPicture, state}));
         data.addStrings(stringListLabels, {"Clouds"});
-        resources = data.open();
         ControlRecord control = controlRecord(kindToggle, 400, toggleRect);
         control.disabledPicture = disabledPicture;
         control.labelRect = {10, 40, 60, 12};
         control.labelIndex = 1;
-        ToggleButton& t = build<ToggleButton>(createToggleButton, control);
-        t.draw();
-        return t;
+        return build<ToggleButton>(createToggleButton, control);
     }
     COLORREF shown() const { return at(20, 20); }
 };
