@@ -29,20 +29,10 @@ void PushButton::hover(bool entering) {
     blitPicture(entering ? pressed_.get() : normal_.get(), dc.get(), drawRect);
 }
 
+// The press acts at once: the pressed picture and the wait cursor stay while the client works
+// (the preset browser runs inside this call), then the button springs back.
 void PushButton::click() {
-    const HWND window = dialogWindow(*this);
-    PushPress press;
     show(pressed_.get());
-    for (;;) {
-        // One more reading after the release is seen: where the button went up decides.
-        const bool down = ButtonStillDown();
-        const POINT p = pointerInClient(window);
-        if (press.follow(hitRect.contains(p.x, p.y))) show(press.over() ? pressed_.get() : normal_.get());
-        if (!down) break;
-        Sleep(1);
-    }
-    if (!press.over()) return;
-    // The pressed picture stays while the client works.
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     notifyChange(0, 0);
     show(normal_.get());

@@ -1,5 +1,5 @@
-// The push button with real pointer input: pressed while the pointer is over it during a press,
-// released when the pointer leaves, acting only when the button goes up over it; and its hover.
+// The push button with real pointer input: it acts at once when pressed, showing its pressed
+// picture while the client works, whatever the pointer does after; and its hover.
 #include <gtest/gtest.h>
 
 #include "button_widget_fixture.h"
@@ -33,21 +33,17 @@ protected:
     }
 };
 
-TEST_F(PushButtonTest, ActsOnlyWhenReleasedOverItAndLooksPressedWhileThePointerIsOverIt) {
+TEST_F(PushButtonTest, ActsOnPressLookingPressedWhileTheClientWorks) {
     push(1);
-    // Every label paint and report samples the button: the label follows each picture change.
+    // Every label paint and report samples the button: pressed at the label and the report,
+    // normal again at the last label.
     client.probe = {20, 20};
     const struct {
         const char* what;
         std::vector<WidgetTestWindow::Step> moves;  // between press and release
-        Looks looks;
-        Changes changes;
     } cases[] = {
-        {"released over it", {}, {pressed, pressed, normal}, {{0, 0}}},
-        {"left and released outside", {moveTo(120, 60)}, {pressed, normal}, {}},
-        {"left and came back", {moveTo(120, 60), moveTo(49, 29)}, {pressed, normal, pressed, pressed, normal}, {{0, 0}}},
-        {"came back and left again", {moveTo(120, 60), moveTo(30, 20), moveTo(51, 20)},
-         {pressed, normal, pressed, normal}, {}},
+        {"released over it", {}},
+        {"dragged off and released outside", {moveTo(120, 60)}},
     };
     for (const auto& c : cases) {
         client.forget();
@@ -55,8 +51,8 @@ TEST_F(PushButtonTest, ActsOnlyWhenReleasedOverItAndLooksPressedWhileThePointerI
         steps.insert(steps.end(), c.moves.begin(), c.moves.end());
         steps.push_back(releaseButton());
         window->play(steps);
-        EXPECT_EQ(client.changes, c.changes) << c.what;
-        EXPECT_EQ(client.looks, c.looks) << c.what;
+        EXPECT_EQ(client.changes, (Changes{{0, 0}})) << c.what << ": the press acts once, at once";
+        EXPECT_EQ(client.looks, (Looks{pressed, pressed, normal})) << c.what;
         EXPECT_COLOUR(at(20, 20), normal) << c.what << ": the press ends with the normal picture";
     }
 }

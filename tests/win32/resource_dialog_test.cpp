@@ -13,12 +13,13 @@
 
 #include "data/preset_format.h"
 #include "data/resource_file.h"
+#include "data/shared_palette.h"
 #include "dialog/dialog_records.h"
 #include "dialog/resource_dialog.h"
 #include "gdi_counter.h"
 #include "module_fixture.h"
 #include "real_input.h"
-#include "scratch_folder.h"
+#include "unit/scratch_folder.h"
 #include "tools/writers/button_records.h"
 #include "tools/writers/picture_encoder.h"
 #include "tools/writers/resource_writer.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr int16_t dialogId = 500;
 constexpr int32_t firstControl = 600;
 constexpr int32_t groupId = 700;
-constexpr int16_t onPicture = 128, offPicture = 129;
+constexpr int16_t onPicture = 128, offPicture = 129, paperPicture = 130;
 const char title[] = "Test dialog";
 
 // Controls of the test dialog, by id.
@@ -123,8 +124,8 @@ struct DialogFileOptions {
     bool withSetup = true;
 };
 
-// The test dialog: 320 × 240, OK, Cancel and a third button, the controls above, one page
-// group of two pages, a help line and string lists for help and tooltips.
+// The test dialog: 320 × 240, OK, Cancel and a third button, a white picture under the help
+// line, the controls above, one page group of two pages, and string lists for help and tooltips.
 void writeDialogFile(const std::string& path, DialogFileOptions options = {}) {
     ResourceWriter w;
     const uint32_t contType = resourceTypeControl;
@@ -133,15 +134,17 @@ void writeDialogFile(const std::string& path, DialogFileOptions options = {}) {
         w.add(fourCharCode("DITL"), dialogId,
               encodeItemList({ditlText(ditlButton, itemRect(250, 180, 60, 20), "OK"),
                               ditlText(ditlButton, itemRect(250, 205, 60, 20), "Cancel"),
-                              ditlText(ditlButton, itemRect(180, 205, 60, 20), "Other")}));
+                              ditlText(ditlButton, itemRect(180, 205, 60, 20), "Other"),
+                              ditlPictureItem(itemRect(10, 215, 160, 14), paperPicture)}));
     }
     if (options.withSetup) {
         w.add(resourceTypeDialogSetup, dialogId,
               encodeDialogSetup({firstControl, controlCount, rowIdle, rowInit, groupId, 1}));
     }
     w.add(resourceTypeHelpLine, dialogId, encodeHelpLineRect({10, 215, 160, 14}));
-    w.add(fourCharCode("PICT"), onPicture, filledPicture(20, 20, 20 + 36 * 5));   // red
-    w.add(fourCharCode("PICT"), offPicture, filledPicture(20, 20, 20 + 5));       // blue
+    w.add(fourCharCode("PICT"), onPicture, filledPicture(20, 20, cubeEntry(5, 0, 0)));
+    w.add(fourCharCode("PICT"), offPicture, filledPicture(20, 20, cubeEntry(0, 0, 5)));
+    w.add(fourCharCode("PICT"), paperPicture, filledPicture(160, 14, cubeEntry(5, 5, 5)));
     w.add(fourCharCode("STR#"), stringListHelp, encodeStringList({"Turns A on and off."}));
     w.add(fourCharCode("STR#"), stringListTooltips, encodeStringList({"Switch A"}));
 
