@@ -78,28 +78,33 @@ void finishTenths(const PadReport& report, double v) {
     report.finish(tenths < 0 && tenths > -10 ? "-%d.%d" : "%d.%d", whole, digit);
 }
 
-template <int layer>
-void contrastPad(PAD_ARGUMENTS) {
+// A pad of one value within 0..100: the value moved by delta, its picture and its text.
+void oneValuePad(const PadReport& report, float& field, int64_t delta, void (*paint)(const PadCanvas&, int32_t),
+                 const char* format) {
+    const int32_t v = report.step(field, delta, 0, 100);
+    paint(report.canvas, v);
+    report.finish(format, v);
+}
+
+// Contrast, thickness and coverage: percent, dragged sideways.
+template <int layer, float CloudLayerParams::*field, void (*paint)(const PadCanvas&, int32_t)>
+void percentPad(PAD_ARGUMENTS) {
     PadReport report(owner, dx, dy, pixels, rowLength, height, width, phase);
-    const int32_t v = report.step(report.params().layers[layer].contrast, dx, 0, 100);
-    paintContrast(report.canvas, v);
-    report.finish("%d%%", v);
+    oneValuePad(report, report.params().layers[layer].*field, dx, paint, "%d%%");
 }
 
 template <int layer>
-void thicknessPad(PAD_ARGUMENTS) {
-    PadReport report(owner, dx, dy, pixels, rowLength, height, width, phase);
-    const int32_t v = report.step(report.params().layers[layer].thickness, dx, 0, 100);
-    paintThickness(report.canvas, v);
-    report.finish("%d%%", v);
-}
-
+constexpr PadPicture contrastPad = percentPad<layer, &CloudLayerParams::contrast, paintContrast>;
 template <int layer>
-void coveragePad(PAD_ARGUMENTS) {
+constexpr PadPicture thicknessPad = percentPad<layer, &CloudLayerParams::thickness, paintThickness>;
+template <int layer>
+constexpr PadPicture coveragePad = percentPad<layer, &CloudLayerParams::coverage, paintCoverage>;
+
+// Dragging up raises the layer.
+template <int layer>
+void altitudePad(PAD_ARGUMENTS) {
     PadReport report(owner, dx, dy, pixels, rowLength, height, width, phase);
-    const int32_t v = report.step(report.params().layers[layer].coverage, dx, 0, 100);
-    paintCoverage(report.canvas, v);
-    report.finish("%d%%", v);
+    oneValuePad(report, report.params().layers[layer].altitude, -int64_t(dy), paintAltitude, "%d");
 }
 
 template <int layer>
@@ -120,19 +125,9 @@ void scalePad(PAD_ARGUMENTS) {
     report.finish("%d,%d", x, y);
 }
 
-template <int layer>
-void altitudePad(PAD_ARGUMENTS) {
-    PadReport report(owner, dx, dy, pixels, rowLength, height, width, phase);
-    const int32_t v = report.step(report.params().layers[layer].altitude, -int64_t(dy), 0, 100);
-    paintAltitude(report.canvas, v);
-    report.finish("%d", v);
-}
-
 void auraPad(PAD_ARGUMENTS, float SkyParameters::*aura) {
     PadReport report(owner, dx, dy, pixels, rowLength, height, width, phase);
-    const int32_t v = report.step(report.params().*aura, dx, 0, 100);
-    paintAura(report.canvas, v);
-    report.finish("%d%%", v);
+    oneValuePad(report, report.params().*aura, dx, paintAura, "%d%%");
 }
 
 // The clock of the position pads: noon at the zenith, 6:00 on the horizon of the negative-y
