@@ -34,12 +34,12 @@ struct ServiceLog {
 };
 
 // The client registered the way the dialog's widgets register it, through rows 1, 66 and 74.
-struct RecordingClient {
+struct RecordingSkyClient {
     std::unique_ptr<RenderContext> context = defaultContext();
     SkyDialogClient client;
     ServiceLog log;
 
-    RecordingClient() {
+    RecordingSkyClient() {
         client.context = context.get();
         registerDialog(&client, &log, memberReference(&ServiceLog::selectPage),
                        memberReference(&ServiceLog::setControlState), memberReference(&ServiceLog::refreshAll));

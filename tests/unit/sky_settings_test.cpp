@@ -65,7 +65,7 @@ TEST(ColorConversion, EveryLevelReadsBackAsSet) {
 }
 
 TEST(ValueGetter, AnswersEveryMainKey) {
-    RecordingClient c;
+    RecordingSkyClient c;
     SkyParameters& p = c.params();
     p.sunColor = colorFromPixel(0x010203);
     p.sunAuraColor = colorFromPixel(0x040506);
@@ -160,7 +160,7 @@ TEST(Setters, WriteTheirOwnFieldOnlyThenRestartThePreview) {
                          [n](SkyParameters& p) { p.layerEnabled[n] = static_cast<int16_t>(n % 2); }});
     }
     for (const Case& k : cases) {
-        RecordingClient c;
+        RecordingSkyClient c;
         SkyParameters expected = c.params();
         k.expected(expected);
         k.setter(c.owner(), k.b, k.b);
@@ -189,7 +189,7 @@ TEST(SideSwitches, SetTheSignOfYAndRedrawThePositionPad) {
     };
     for (const auto& body : bodies)
         for (const auto& k : cases) {
-            RecordingClient c;
+            RecordingSkyClient c;
             float(&direction)[3] = c.params().*body.direction;
             direction[0] = 0.3f;
             direction[1] = k.y;
@@ -203,7 +203,7 @@ TEST(SideSwitches, SetTheSignOfYAndRedrawThePositionPad) {
 }
 
 TEST(SideSwitches, OnOffOnRestoresTheSideAndTheGetterReportsIt) {
-    RecordingClient c;
+    RecordingSkyClient c;
     float& y = c.params().sunDirection[1];
     y = -0.15f;
     int32_t state = -1;
@@ -232,7 +232,7 @@ TEST(DialogRows, AskTheDialogForWhatTheyStandFor) {
         {"browser button", openPresetBrowser, 0, 0, {"SetControlState(204, 2, 0)"}},
     };
     for (const Case& k : cases) {
-        RecordingClient c;
+        RecordingSkyClient c;
         const SkyParameters before = c.params();
         c.context->panoramic = 1 - k.b;
         k.row(c.owner(), k.a, k.b);
@@ -252,7 +252,7 @@ TEST(DialogRows, PresetBrowserRefreshesEveryControlOnlyWhenAPresetWasTaken) {
         return answer;
     };
     for (int32_t a : {1, 0}) {
-        RecordingClient c;
+        RecordingSkyClient c;
         answer = a;
         seen = nullptr;
         openPresetBrowser(c.owner(), 0, 0);
@@ -266,7 +266,7 @@ TEST(DialogRows, TooltipsSwitchFlips) {
     setTooltipsOn(false);
     EXPECT_EQ(flipTooltips(), 1);
     EXPECT_TRUE(tooltipsOn());
-    RecordingClient c;
+    RecordingSkyClient c;
     switchTooltips(c.owner(), 0, 0);
     EXPECT_FALSE(tooltipsOn());
     switchTooltips(c.owner(), 0, 0);
@@ -276,7 +276,7 @@ TEST(DialogRows, TooltipsSwitchFlips) {
 }
 
 TEST(Registrations, PreviewRowsReachThePaneThatRegistered) {
-    RecordingClient c;
+    RecordingSkyClient c;
     c.context->width = c.context->height = 100;
     std::vector<uint32_t> pixels(previewSize * previewSize);
     EXPECT_EQ(renderPreview(c.owner(), 0, pixels.data(), 132, 132, previewSize), 1);

@@ -19,7 +19,7 @@ struct PadCall {
 };
 
 // Runs a pad row on a fresh 80 × 80 bitmap, as the pad does.
-PadBitmap report(RecordingClient& c, PadPicture row, PadCall call) {
+PadBitmap report(RecordingSkyClient& c, PadPicture row, PadCall call) {
     PadBitmap bitmap(80, 80, background);
     const PadCanvas canvas = bitmap.canvas();
     row(c.owner(), call.dx, call.dy, canvas.pixels, canvas.rowLength, canvas.height, canvas.width, call.phase, 2);
@@ -68,7 +68,7 @@ TEST(TrackPadRows, DragsStepClampAndShowTheValue) {
         {"pitch held at -90", cameraPitchPad, [](SkyParameters& p) -> float& { return p.cameraPitch; }, -89.0f, {-10, 0, 0}, -90.0f, "-90.0"},
     };
     for (const Case& k : cases) {
-        RecordingClient c;
+        RecordingSkyClient c;
         k.field(c.params()) = k.start;
         SkyParameters expected = c.params();
         k.field(expected) = k.stored;
@@ -80,7 +80,7 @@ TEST(TrackPadRows, DragsStepClampAndShowTheValue) {
 }
 
 TEST(TrackPadRows, TwoAxisPadsMoveBothValues) {
-    RecordingClient c;
+    RecordingSkyClient c;
     CloudLayerParams& l = c.params().layers[1];
     l.scaleX = l.scaleY = 50.0f;
     report(c, layerScalePad[1], {10, -60, 0});
@@ -115,7 +115,7 @@ TEST(TrackPadRows, PositionPadsMoveOverTheDomeAndShowTheClock) {
         {"moon, after noon", moonPositionPad, {0.3f, 0.2f, 0.1f}, {-20, 30, 0}, {0.4f, 0.915150285f, -0.049999997f}, "18:11,-40"},
     };
     for (const Case& k : cases) {
-        RecordingClient c;
+        RecordingSkyClient c;
         float(&d)[3] = k.row == sunPositionPad ? c.params().sunDirection : c.params().moonDirection;
         std::memcpy(d, k.start, sizeof d);
         report(c, k.row, k.drag);
@@ -125,7 +125,7 @@ TEST(TrackPadRows, PositionPadsMoveOverTheDomeAndShowTheClock) {
 }
 
 TEST(TrackPadRows, SideSwitchedOnTheRimStillReadsItsSide) {
-    RecordingClient c;
+    RecordingSkyClient c;
     float(&d)[3] = c.params().sunDirection;
     d[0] = 0.99f;
     d[1] = 0.05f;
@@ -152,7 +152,7 @@ TEST(TrackPadRows, RedrawsPaintButChangeNoSettingAndShowNoText) {
     }
     for (const auto& [name, row] : rows)
         for (int32_t phase : {1, 2, 3}) {
-            RecordingClient c;
+            RecordingSkyClient c;
             c.params().layers[0].contrast = 150.0f;  // out of range, as a foreign preset may hold
             c.params().sunAura = 10.4f;
             const SkyParameters before = c.params();

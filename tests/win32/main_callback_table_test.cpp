@@ -15,11 +15,11 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-void change(RecordingClient& c, int32_t row, int32_t a, int32_t b) {
+void change(RecordingSkyClient& c, int32_t row, int32_t a, int32_t b) {
     MainCallbackTable.resolve<ChangeCallback>(row)(c.owner(), a, b);
 }
 
-void drag(RecordingClient& c, int32_t row, int32_t dx, int32_t dy) {
+void drag(RecordingSkyClient& c, int32_t row, int32_t dx, int32_t dy) {
     PadBitmap bitmap(80, 80, 0);
     const PadCanvas canvas = bitmap.canvas();
     MainCallbackTable.resolve<PadPicture>(row)(c.owner(), dx, dy, canvas.pixels, canvas.rowLength, 80, 80, 0, 2);
@@ -30,7 +30,7 @@ void drag(RecordingClient& c, int32_t row, int32_t dx, int32_t dy) {
 TEST(MainCallbackTable, LayerFamiliesRunFromLayerOneToFour) {
     ASSERT_EQ(MainCallbackTable.count, 83);
     for (int n = 0; n < 4; ++n) {
-        RecordingClient c;
+        RecordingSkyClient c;
         SkyParameters expected = c.params();
         CloudLayerParams& l = expected.layers[n];
         expected.layerEnabled[n] = 0;
@@ -59,7 +59,7 @@ TEST(MainCallbackTable, LayerFamiliesRunFromLayerOneToFour) {
 }
 
 TEST(MainCallbackTable, SingleRowsReachTheirSettingAndTheDialog) {
-    RecordingClient c;
+    RecordingSkyClient c;
     change(c, 5, 0x00FF8000, 0x00FF8000);
     EXPECT_EQ(colorToPixel(c.params().skyColor), 0x00FF8000);
     change(c, 76, 0x00010203, 0x00010203);
