@@ -34,18 +34,11 @@ std::string versionText(ResourceFile& resources) {
     return text;
 }
 
-// Sets the palette up when no dialog has, and releases only what it set up.
+// The palette for the box's picture; inside a dialog the dialog's stays (the calls nest).
 class PaletteScope {
 public:
-    PaletteScope() : ours_(!sharedPalette().palette) {
-        if (ours_) setUpPalette();
-    }
-    ~PaletteScope() {
-        if (ours_) releasePalette();
-    }
-
-private:
-    bool ours_;
+    PaletteScope() { setUpPalette(); }
+    ~PaletteScope() { releasePalette(); }
 };
 
 class AboutBox {

@@ -35,10 +35,25 @@ void mapToSixteenColours(HDC screen, SharedPalette& shared) {
     shared.paletteMode = true;
 }
 
+// Dialogs nest (the preset browser runs inside the main dialog): the palette is set up by the
+// outermost and released when the outermost is done.
+int users = 0;
+
+void releaseNow() {
+    SharedPalette& shared = sharedPalette();
+    if (shared.palette) DeleteObject(static_cast<HPALETTE>(shared.palette));
+    if (shared.description) release(reinterpret_cast<uint8_t*>(shared.description) - 4);
+    shared.palette = nullptr;
+    shared.description = nullptr;
+    shared.paletteMode = false;
+    for (int i = 0; i < 256; ++i) shared.colourMap[i] = static_cast<uint8_t>(i);
+}
+
 }  // namespace
 
 void setUpPalette() {
-    releasePalette();
+    if (users++ > 0) return;
+    releaseNow();
     SharedPalette& shared = sharedPalette();
     WindowDC screen(nullptr);
     int depth = GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
@@ -65,11 +80,6 @@ void setUpPalette() {
 }
 
 void releasePalette() {
-    SharedPalette& shared = sharedPalette();
-    if (shared.palette) DeleteObject(static_cast<HPALETTE>(shared.palette));
-    if (shared.description) release(reinterpret_cast<uint8_t*>(shared.description) - 4);
-    shared.palette = nullptr;
-    shared.description = nullptr;
-    shared.paletteMode = false;
-    for (int i = 0; i < 256; ++i) shared.colourMap[i] = static_cast<uint8_t>(i);
+    if (users == 0 || --users > 0) return;
+    releaseNow();
 }

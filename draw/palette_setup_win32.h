@@ -1,5 +1,5 @@
 // Setting the shared palette up for the screen, and releasing it again. The dialog does this
-// before it builds its window and at its end.
+// before it builds its window and at its end; calls nest, and only the outermost pair acts.
 #pragma once
 
 void setUpPalette();
