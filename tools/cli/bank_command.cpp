@@ -216,7 +216,7 @@ int deletePreset(int argc, char** argv) {
     return 0;
 }
 
-constexpr int sheetColumns = 6;
+constexpr int sheetColumns = 6, sheetCellWidth = 100;
 
 int thumbs(int argc, char** argv) {
     if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return fail(usage, 2);
@@ -228,7 +228,7 @@ int thumbs(int argc, char** argv) {
     if (rows > 4000) return fail(bank.path + " holds too many presets for one sheet");
     std::vector<PresetRecord> presets;
     for (size_t i = 0; i < bank.count(); ++i) presets.push_back(presetAt(bank, i));
-    const Image sheet = contactSheet(presets, sheetColumns);
+    const Image sheet = contactSheet(presets, sheetColumns, sheetCellWidth);
     StagedFile out(argv[2]);
     if (!out.open(error) || !writeStagedPng(out, sheet, error) || !out.commit(error)) return fail(error);
     return 0;

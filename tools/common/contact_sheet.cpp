@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int cellWidth = 100, cellHeight = 112, thumbScale = 2;
+constexpr int cellHeight = 112, thumbScale = 2;
 
 void drawText(Image& sheet, int x, int y, const std::string& text) {
     static char vertices[64 * 1024];
@@ -26,7 +26,7 @@ void drawText(Image& sheet, int x, int y, const std::string& text) {
 
 }  // namespace
 
-Image contactSheet(const std::vector<PresetRecord>& presets, int columns) {
+Image contactSheet(const std::vector<PresetRecord>& presets, int columns, int cellWidth) {
     const size_t count = presets.size();
     Image sheet;
     sheet.width = int(count < size_t(columns) ? count : size_t(columns)) * cellWidth;
@@ -53,7 +53,8 @@ Image contactSheet(const std::vector<PresetRecord>& presets, int columns) {
             if (c < 0x20 || c > 0x7E) c = '?';
         while (label.size() > 3 && stb_easy_font_width(const_cast<char*>(label.c_str())) > cellWidth - 6)
             label.erase(label.size() - 3).append("..");
-        drawText(sheet, column * cellWidth + 3, top + thumbnailSize * thumbScale + 6, label);
+        const int labelWidth = stb_easy_font_width(const_cast<char*>(label.c_str()));
+        drawText(sheet, column * cellWidth + (cellWidth - labelWidth) / 2, top + thumbnailSize * thumbScale + 6, label);
     }
     return sheet;
 }
