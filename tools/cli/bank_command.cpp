@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include <stb_easy_font.h>
-
 #include "commands.h"
+#include "contact_sheet.h"
 #include "data/mac_roman.h"
 #include "data/preset_bank.h"
 #include "data/preset_format.h"
 #include "integer_argument.h"
 #include "png_file.h"
 #include "preset_json.h"
+#include "preset_thumbnail.h"
 #include "staged_file.h"
 #include "terminal_text.h"
 
@@ -179,15 +179,20 @@ int importPreset(int argc, char** argv) {
     if (!parsePresetJson(in, document, error) || !jsonToPreset(document, record, thumbnailName, error))
         return fail(std::string(argv[1]) + ": " + error);
 
-    std::filesystem::path thumbnailPath(thumbnailName);
-    if (thumbnailPath.is_relative()) thumbnailPath = std::filesystem::path(argv[1]).parent_path() / thumbnailPath;
-    Image image;
-    if (!readPng(thumbnailPath.string(), image, error)) return fail(error);
-    if (image.width != thumbnailSize || image.height != thumbnailSize || image.channels < 3)
-        return fail(thumbnailPath.string() + ": a thumbnail must be a 44 × 44 RGB picture");
-    for (int i = 0; i < thumbnailSize * thumbnailSize; ++i) {
-        const uint8_t* pixel = &image.pixels[size_t(i) * size_t(image.channels)];
-        record.thumbnail[i] = uint32_t(pixel[0]) << 16 | uint32_t(pixel[1]) << 8 | pixel[2];
+    if (thumbnailName.empty()) {
+        renderPresetThumbnail(record);
+    } else {
+        std::filesystem::path thumbnailPath(thumbnailName);
+        if (thumbnailPath.is_relative())
+            thumbnailPath = std::filesystem::path(argv[1]).parent_path() / thumbnailPath;
+        Image image;
+        if (!readPng(thumbnailPath.string(), image, error)) return fail(error);
+        if (image.width != thumbnailSize || image.height != thumbnailSize || image.channels < 3)
+            return fail(thumbnailPath.string() + ": a thumbnail must be a 44 × 44 RGB picture");
+        for (int i = 0; i < thumbnailSize * thumbnailSize; ++i) {
+            const uint8_t* pixel = &image.pixels[size_t(i) * size_t(image.channels)];
+            record.thumbnail[i] = uint32_t(pixel[0]) << 16 | uint32_t(pixel[1]) << 8 | pixel[2];
+        }
     }
 
     if (!editBank(bank, bank.count() + 1, [&record](PresetBank& copy) { return copy.appendPreset(record); }, error))
@@ -211,25 +216,7 @@ int deletePreset(int argc, char** argv) {
     return 0;
 }
 
-// A sheet of cells, each the thumbnail at twice its size with its index and name beneath.
-constexpr int sheetColumns = 6;
-constexpr int cellWidth = 100, cellHeight = 112, thumbScale = 2;
-
-void drawText(Image& sheet, int x, int y, const std::string& text) {
-    static char vertices[64 * 1024];
-    int quads = stb_easy_font_print(0, 0, const_cast<char*>(text.c_str()), nullptr, vertices, sizeof vertices);
-    for (int q = 0; q < quads; ++q) {
-        const float* v = reinterpret_cast<const float*>(vertices + q * 64);  // 4 vertices of 16 bytes
-        int x0 = x + int(v[0]), y0 = y + int(v[1]), x1 = x + int(v[8]), y1 = y + int(v[9]);
-        for (int py = y0; py < y1; ++py) {
-            for (int px = x0; px < x1; ++px) {
-                if (px < 0 || py < 0 || px >= sheet.width || py >= sheet.height) continue;
-                uint8_t* pixel = &sheet.pixels[(size_t(py) * size_t(sheet.width) + size_t(px)) * 3];
-                pixel[0] = pixel[1] = pixel[2] = 235;
-            }
-        }
-    }
-}
+constexpr int sheetColumns = 6, sheetCellWidth = 100;
 
 int thumbs(int argc, char** argv) {
     if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return fail(usage, 2);
@@ -237,35 +224,11 @@ int thumbs(int argc, char** argv) {
     std::string error;
     if (!readBank(argv[0], bank, error)) return fail(error);
     if (bank.count() == 0) return fail(bank.path + " holds no presets");
-    const int columns = int(std::min<size_t>(bank.count(), sheetColumns));
-    const int rows = int((bank.count() + sheetColumns - 1) / sheetColumns);
+    const size_t rows = (bank.count() + sheetColumns - 1) / sheetColumns;
     if (rows > 4000) return fail(bank.path + " holds too many presets for one sheet");
-    Image sheet;
-    sheet.width = columns * cellWidth;
-    sheet.height = rows * cellHeight;
-    sheet.channels = 3;
-    sheet.pixels.assign(size_t(sheet.width) * size_t(sheet.height) * 3, 40);
-    for (size_t i = 0; i < bank.count(); ++i) {
-        PresetRecord record = presetAt(bank, i);
-        const int left = int(i % sheetColumns) * cellWidth + (cellWidth - thumbnailSize * thumbScale) / 2;
-        const int top = int(i / sheetColumns) * cellHeight + 4;
-        for (int y = 0; y < thumbnailSize * thumbScale; ++y) {
-            for (int x = 0; x < thumbnailSize * thumbScale; ++x) {
-                uint32_t value = record.thumbnail[(y / thumbScale) * thumbnailSize + x / thumbScale];
-                uint8_t* pixel = &sheet.pixels[(size_t(top + y) * size_t(sheet.width) + size_t(left + x)) * 3];
-                pixel[0] = uint8_t(value >> 16);
-                pixel[1] = uint8_t(value >> 8);
-                pixel[2] = uint8_t(value);
-            }
-        }
-        std::string label = std::to_string(i) + " " + presetName(record);
-        // The font has glyphs for printable ASCII only and indexes its table by the character.
-        for (char& c : label)
-            if (c < 0x20 || c > 0x7E) c = '?';
-        while (label.size() > 3 && stb_easy_font_width(const_cast<char*>(label.c_str())) > cellWidth - 6)
-            label.erase(label.size() - 3).append("..");
-        drawText(sheet, int(i % sheetColumns) * cellWidth + 3, top + thumbnailSize * thumbScale + 6, label);
-    }
+    std::vector<PresetRecord> presets;
+    for (size_t i = 0; i < bank.count(); ++i) presets.push_back(presetAt(bank, i));
+    const Image sheet = contactSheet(presets, sheetColumns, sheetCellWidth);
     StagedFile out(argv[2]);
     if (!out.open(error) || !writeStagedPng(out, sheet, error) || !out.commit(error)) return fail(error);
     return 0;

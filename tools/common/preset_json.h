@@ -1,5 +1,8 @@
 // Presets as JSON documents for export and import: every field of the record by the parameter
 // block's own names, the name as UTF-8, and the thumbnail as the name of a PNG file beside it.
+// An empty thumbnail name means the preset brings no picture: the importer renders one from the
+// parameters, as the plug-in does when it stores the current settings (the factory presets are
+// kept that way, so that their pictures always match their settings).
 #pragma once
 
 #include <istream>
