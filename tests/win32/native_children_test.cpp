@@ -86,6 +86,7 @@ TEST(DialogPicture, DrawsItsPictureIntoTheItemAndNothingWithoutOne) {
     EXPECT_COLOUR(window.pixel(69, 19), cubeBlue);
     EXPECT_COLOUR(window.pixel(70, 20), cubeGreen) << "a smaller picture leaves the rest of its item alone";
     EXPECT_COLOUR(window.pixel(110, 15), cubeGreen);
+    window.pump(100);  // the screen shows drawing once messages flow
     window.saveScreenshot("dialog-pictures.bmp");
 }
 
