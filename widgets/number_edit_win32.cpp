@@ -32,8 +32,7 @@ private:
     void setText(const char* text);
     void warn(int32_t message);
 
-    NumberEditRecord record_;
-    int32_t colourA_[3], colourB_[3];  // 8-bit components; kept, never painted
+    NumberEditRecord record_;  // its two colours are kept as stored; nothing paints with them
     GdiObject<HFONT> font_;
     HWND child_ = nullptr;
     NumberValidator validator_ = nullptr;
@@ -46,10 +45,6 @@ NumberEdit::NumberEdit(const ControlRecord& record, const WidgetHost& widgetHost
     : Widget(record, widgetHost), font_(CreateWidgetFont(fontSmall, 0)) {
     const std::vector<uint8_t> bytes = loadRecord(resourceTypeNumberEdit, record.recordId);
     readNumberEditRecord(bytes.data(), bytes.size(), record_);
-    for (int i = 0; i < 3; ++i) {
-        colourA_[i] = record_.colourA[i] / 256;
-        colourB_[i] = record_.colourB[i] / 256;
-    }
     child_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, drawRect.x, drawRect.y,
                              drawRect.width, drawRect.height, static_cast<HWND>(host.window),
                              reinterpret_cast<HMENU>(static_cast<intptr_t>(record.recordId)),

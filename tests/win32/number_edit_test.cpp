@@ -190,6 +190,26 @@ TEST_F(NumberEditWindow, ClientValuesAreShownWithoutComingBackAsEdits) {
     EXPECT_TRUE(client.changes.empty()) << "a shown value, rounded, must not go back to the client";
 }
 
+TEST_F(NumberEditWindow, DestroyingTheFocusedEditValidatesNothing) {
+    NumberEditRecord r;
+    r.initialText = "4x";
+    r.validatorIndex = 0;
+    TestDataFile file;
+    file.add(resourceTypeNumberEdit, 502, encodeNumberEditRecord(r));
+    ResourceFile* opened = file.open();
+    WidgetTestWindow window(200, 40);
+    const ControlRecord record = kindRecord(kindNumberEdit, 502, editRect);
+    std::unique_ptr<Widget> edit = createNumberEdit(record, window.host(opened));
+    edit->bind(editTable, record, &client);
+    window.focusWidget = edit.get();
+    SetFocus(GetDlgItem(window.window(), 502));
+    MessageBoxWatcher watcher;
+    edit.reset();  // the child reports its focus loss while the widget goes
+    window.focusWidget = nullptr;
+    EXPECT_TRUE(watcher.finish().empty()) << "no warning while the dialog closes";
+    EXPECT_TRUE(client.validated.empty());
+}
+
 TEST_F(NumberEditWindow, InitialTextIsShownOnlyWhenItsLengthByteIsBelow32) {
     const struct {
         int16_t id;
