@@ -19,6 +19,7 @@ enum : int32_t {
     callbackChange = 2,
     callbackPreviewRegistration = 3,
     callbackTextRegistration = 4,
+    callbackNumberValidator = 5,
     callbackValueGetter = 6,
     callbackPreviewRender = 8,
     callbackDialogInit = 9,
@@ -34,6 +35,12 @@ using PreviewRegistration = void (*)(void* owner, void* pane, MemberReference sh
                                      MemberReference refreshPreview, int32_t width, int32_t height);
 using TextRegistration = void (*)(void* owner, void* panel, MemberReference setTextFromList,
                                   MemberReference setText);
+// Registration of a progress bar: step() and start(count).
+using ProgressRegistration = void (*)(void* owner, void* bar, MemberReference step, MemberReference start);
+// Checks a number edit's text (at most 255 characters, zero-terminated, which it may rewrite in
+// place); writes the parsed value and answers 0 to accept, 1, 2 or 3 to reject.
+using NumberValidator = int32_t (*)(void* owner, char* text, int32_t* length, int32_t arg1, int32_t arg2,
+                                    int32_t* value);
 using PreviewRender = int32_t (*)(void* owner, int32_t state, uint32_t* pixels, int32_t width,
                                   int32_t height, int32_t rowLength);
 using DialogInit = void (*)(void* owner, void* dialog, MemberReference selectPage,

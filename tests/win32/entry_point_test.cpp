@@ -4,17 +4,16 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstring>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/memory.h"
 #include "host/plugin_handle.h"
 #include "host/plugin_globals.h"
 #include "base/sky_parameters.h"
+#include "message_box_watcher.h"
 #include "module_fixture.h"
 
 namespace {
@@ -222,39 +221,6 @@ TEST_F(Selectors, StartWithoutAdvanceStateAnswersOneAndEmptiesTheRectangles) {
     }
 }
 
-// Closes the installation message box when it appears, keeping its text and a picture of it.
-struct MessageBoxWatcher {
-    std::atomic<bool> stop{false};
-    std::string text, caption;
-    bool saved = false;
-    std::thread thread;
-
-    explicit MessageBoxWatcher(const std::string& picture) {
-        thread = std::thread([this, picture] {
-            // Generous: under a loaded machine Wine can take many seconds to show the box.
-            for (DWORD start = GetTickCount(); !stop && GetTickCount() - start < 180000;) {
-                HWND box = FindWindowA("#32770", "Error");
-                if (box && IsWindowVisible(box)) {
-                    Sleep(300);  // let it paint before the picture
-                    char buffer[512] = {};
-                    GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
-                    text = buffer;
-                    GetWindowTextA(box, buffer, sizeof buffer);
-                    caption = buffer;
-                    saved = saveWindowPicture(box, picture);
-                    PostMessageA(box, WM_COMMAND, IDOK, 0);
-                    return;
-                }
-                Sleep(50);
-            }
-        });
-    }
-    ~MessageBoxWatcher() {
-        stop = true;
-        thread.join();
-    }
-};
-
 struct MissingInstallCase {
     const char* name;
     bool folder;
@@ -278,12 +244,11 @@ TEST(InstallationCheck, RefusesUntilTheDataIsThereThenProceeds) {
         {
             MessageBoxWatcher watcher(artifactPath(std::string("message-") + c.name + ".bmp"));
             copy.entry(filterSelectorPrepare, &record, &data, &result);
-            watcher.stop = true;
-            watcher.thread.join();
-            watcher.thread = std::thread([] {});
-            EXPECT_EQ(watcher.text, c.message);
-            EXPECT_EQ(watcher.caption, "Error");
-            EXPECT_TRUE(watcher.saved);
+            const std::vector<MessageBoxWatcher::Box> boxes = watcher.finish();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, c.message);
+            EXPECT_EQ(boxes[0].caption, "Error");
+            EXPECT_TRUE(watcher.pictureSaved());
         }
         EXPECT_EQ(result, installationIncomplete);
         EXPECT_EQ(data, 0);

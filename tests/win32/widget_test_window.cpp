@@ -33,6 +33,33 @@ void sendPointer(DWORD flags, int screenX, int screenY) {
     SendInput(1, &input, sizeof input);
 }
 
+// The key that types c (with Shift when the layout needs it), or the character itself as a
+// Unicode keystroke when no key of the layout types it.
+void sendKey(char c) {
+    INPUT keys[4] = {};
+    int count = 0;
+    auto add = [&](WORD vk, WORD scan, DWORD flags) {
+        keys[count].type = INPUT_KEYBOARD;
+        keys[count].ki.wVk = vk;
+        keys[count].ki.wScan = scan;
+        keys[count].ki.dwFlags = flags;
+        ++count;
+    };
+    const SHORT mapped = VkKeyScanA(c);
+    if (mapped == -1) {
+        add(0, static_cast<unsigned char>(c), KEYEVENTF_UNICODE);
+        add(0, static_cast<unsigned char>(c), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+    } else {
+        const bool shift = (mapped >> 8) & 1;
+        const WORD vk = LOBYTE(mapped);
+        if (shift) add(VK_SHIFT, 0, 0);
+        add(vk, 0, 0);
+        add(vk, 0, KEYEVENTF_KEYUP);
+        if (shift) add(VK_SHIFT, 0, KEYEVENTF_KEYUP);
+    }
+    SendInput(count, keys, sizeof keys[0]);
+}
+
 }  // namespace
 
 WidgetTestWindow::WidgetTestWindow(int width, int height, int left, int top) : left_(left), top_(top) {
@@ -49,6 +76,7 @@ WidgetTestWindow::WidgetTestWindow(int width, int height, int left, int top) : l
 }
 
 WidgetTestWindow::~WidgetTestWindow() {
+    focusWidget = nullptr;  // destroying a focused edit reports a focus loss
     widgets_.clear();
     DestroyWindow(window_);
     pump(10);
@@ -103,8 +131,25 @@ LRESULT WidgetTestWindow::onMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_LBUTTONUP:
         ReleaseCapture();
         return 0;
+    case WM_COMMAND:
+        onCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+        return 0;
     default:
         return DefWindowProcA(window_, message, w, l);
+    }
+}
+
+void WidgetTestWindow::onCommand(int id, int code, HWND control) {
+    switch (code) {
+    case EN_CHANGE:
+        if (focusWidget && focusWidget->validateChange() != 1) SetFocus(control);
+        break;
+    case EN_KILLFOCUS:
+        if (focusWidget) focusWidget->loseFocus();
+        break;
+    case BN_CLICKED:
+        buttonClicks.push_back(id);
+        break;
     }
 }
 
@@ -136,6 +181,7 @@ void WidgetTestWindow::play(const std::vector<Step>& steps) {
             case Step::press: sendPointer(MOUSEEVENTF_LEFTDOWN, x, y); break;
             case Step::release: sendPointer(MOUSEEVENTF_LEFTUP, x, y); break;
             case Step::wait: Sleep(step.milliseconds); break;
+            case Step::key: sendKey(step.character); break;
             }
             Sleep(30);  // let each event reach the window before the next
         }
@@ -148,6 +194,11 @@ void WidgetTestWindow::play(const std::vector<Step>& steps) {
 
 void WidgetTestWindow::click(int x, int y) {
     play({moveTo(x, y), pressButton(), releaseButton()});
+}
+
+void WidgetTestWindow::type(const std::string& text) {
+    // One key per play: a key that raises a message box must not leave the next one to the box.
+    for (char c : text) play({keyPress(c)});
 }
 
 void WidgetTestWindow::drag(const std::vector<POINT>& path) {

@@ -1,7 +1,8 @@
 // A real window for widget tests: it paints its widgets and hands them clicks the way the
 // dialog does (the last added widget under the pointer that is enabled wins), and it plays real
-// pointer input through SendInput on a second thread while this one pumps messages, so the
-// widgets' own tracking loops see a real button and a real pointer.
+// pointer and keyboard input through SendInput on a second thread while this one pumps
+// messages, so the widgets' own tracking loops see a real button and a real pointer. Like the
+// dialog, it hands a native edit child's change and focus-loss notifications to the focus widget.
 #pragma once
 
 #include <windows.h>
@@ -28,9 +29,10 @@ public:
 
     // One step of scripted input in client coordinates.
     struct Step {
-        enum Kind { move, press, release, wait } kind;
+        enum Kind { move, press, release, wait, key } kind;
         int x = 0, y = 0;  // move
         int milliseconds = 0;  // wait
+        char character = 0;  // key: pressed and released on the keyboard
     };
     // Plays the steps with real input while this thread dispatches messages; returns once the
     // steps are played and the queue is drained.
@@ -38,6 +40,8 @@ public:
     void click(int x, int y);
     void drag(const std::vector<POINT>& path);  // press at the first point, release at the last
     void pump(int milliseconds);
+    // Types the text on the keyboard into whatever has the focus, one key at a time.
+    void type(const std::string& text);
 
     // What the window shows, as a BMP file among the test artifacts.
     bool saveScreenshot(const std::string& name) const;
@@ -45,11 +49,16 @@ public:
     COLORREF pixel(int x, int y) const;
 
     int clicksDispatched = 0;
+    // Gets ValidateChange on every edit change (the focus goes back to the edit when it does
+    // not answer 1) and LoseFocus when the edit loses the focus.
+    Widget* focusWidget = nullptr;
+    std::vector<int> buttonClicks;  // ids of the native buttons clicked
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
 private:
     LRESULT onMessage(UINT message, WPARAM w, LPARAM l);
+    void onCommand(int id, int code, HWND control);
 
     HWND window_ = nullptr;
     int left_, top_;
@@ -61,3 +70,4 @@ inline WidgetTestWindow::Step moveTo(int x, int y) { return {WidgetTestWindow::S
 inline WidgetTestWindow::Step pressButton() { return {WidgetTestWindow::Step::press, 0, 0, 0}; }
 inline WidgetTestWindow::Step releaseButton() { return {WidgetTestWindow::Step::release, 0, 0, 0}; }
 inline WidgetTestWindow::Step pause(int ms) { return {WidgetTestWindow::Step::wait, 0, 0, ms}; }
+inline WidgetTestWindow::Step keyPress(char c) { return {WidgetTestWindow::Step::key, 0, 0, 0, c}; }
