@@ -36,16 +36,11 @@ void checkPixels(DrawClient& c, uint8_t* pixels, int32_t width, int32_t height, 
     c.pixelsMatch = c.pixelsMatch && pixels == servicePixels(c, r, w, h) && r == rowBytes && w == width && h == height;
 }
 
-// Whether any pixel of a short row from p differs from the colour, read from the screen: the
-// window's own DC is clipped to the pad while it tracks.
+// Whether any pixel of a short row from p differs from the colour.
 bool rowDiffers(HWND window, PadPoint p, int length, COLORREF colour) {
-    POINT at = {p.x, p.y};
-    ClientToScreen(window, &at);
-    HDC screen = GetDC(nullptr);
-    bool differs = false;
-    for (int i = 0; i < length; ++i) differs = differs || GetPixel(screen, at.x + i, at.y) != colour;
-    ReleaseDC(nullptr, screen);
-    return differs;
+    for (int i = 0; i < length; ++i)
+        if (pixelFromAnyThread(window, p.x + i, p.y) != colour) return true;
+    return false;
 }
 
 void onPress(void* owner, int32_t* dragMode, int32_t* feedback, int32_t* threshold, int32_t* circleSize,
@@ -63,7 +58,7 @@ void onChange(void* owner, int32_t x, int32_t y) {
     auto& c = *static_cast<DrawClient*>(owner);
     c.changes.push_back({x, y});
     if (c.feedback != feedbackNone) {
-        c.circleOnPad.push_back(rowDiffers(c.window, c.circleRight, 5, padGrey));
+        c.circleOnPad.push_back(rowDiffers(c.window, c.circleRight, 5, shownColour(c.window, padGrey)));
         c.circleOffPad.push_back(rowDiffers(c.window, c.circleLeft, 5, RGB(0, 0, 0)));
         CURSORINFO info = {};
         info.cbSize = sizeof info;
@@ -129,10 +124,10 @@ TEST_F(DrawPadTest, TheClientPaintsThroughItsServicesAndThePadStretches) {
     EXPECT_EQ(rowBytes, -52) << "rows of 50 bytes padded to 52, stored bottom-up";
     paintBitmap();
     // Bitmap rows 0-9 are the pad's rows 30-49 on screen.
-    EXPECT_COLOUR(window.pixel(40, 30), RGB(255, 255, 255));
-    EXPECT_COLOUR(window.pixel(139, 49), RGB(255, 255, 255));
-    EXPECT_COLOUR(window.pixel(40, 50), padGrey);
-    EXPECT_COLOUR(window.pixel(139, 89), padGrey);
+    EXPECT_SHOWN(window, 40, 30, RGB(255, 255, 255));
+    EXPECT_SHOWN(window, 139, 49, RGB(255, 255, 255));
+    EXPECT_SHOWN(window, 40, 50, padGrey);
+    EXPECT_SHOWN(window, 139, 89, padGrey);
     EXPECT_COLOUR(window.pixel(141, 40), RGB(0, 0, 0)) << "nothing outside the pad";
 }
 

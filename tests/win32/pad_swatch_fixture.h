@@ -84,3 +84,22 @@ inline std::string hexColour(COLORREF c) {
 }
 // Colours compared as RRGGBB text, so a failure shows both.
 #define EXPECT_COLOUR(actual, expected) EXPECT_EQ(hexColour(actual), hexColour(expected))
+
+// What the window shows for a colour: the colour itself on a true-colour display, the nearest
+// it can show on a palette one (Wine's 8-bit screens show their static colours).
+inline COLORREF shownColour(HWND window, COLORREF colour) {
+    HDC dc = GetDC(window);
+    const COLORREF shown = GetNearestColor(dc, colour);
+    ReleaseDC(window, dc);
+    return shown;
+}
+#define EXPECT_SHOWN(window, x, y, colour) EXPECT_COLOUR((window).pixel(x, y), shownColour((window).window(), colour))
+
+// A client pixel read while the window's thread is busy in a widget's tracking loop, through a
+// DC of its own: the window's own DC may be clipped to the widget meanwhile.
+inline COLORREF pixelFromAnyThread(HWND window, int x, int y) {
+    HDC dc = GetDCEx(window, nullptr, DCX_CACHE);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}

@@ -156,8 +156,8 @@ TEST_F(TrackPadTest, DragsReportEachModesMotionAndChangeOnceOnRelease) {
         EXPECT_EQ(client.changes, 1);
         EXPECT_EQ(client.reportsBeforeChange, client.reports.size()) << "onChange comes after the last report";
         EXPECT_TRUE(cursorShowing());
-        EXPECT_COLOUR(window.pixel(padRect.x + 10, padRect.y + 10), RGB(0xFF, 0xCC, 0x00)) << "each report is blitted";
-        EXPECT_COLOUR(window.pixel(padRect.x + 10, padRect.y + 25), RGB(0x33, 0x66, 0x99)) << "over the background";
+        EXPECT_SHOWN(window, padRect.x + 10, padRect.y + 10, RGB(0xFF, 0xCC, 0x00)) << "each report is blitted";
+        EXPECT_SHOWN(window, padRect.x + 10, padRect.y + 25, RGB(0x33, 0x66, 0x99)) << "over the background";
         client.paint = 0x00CC33;
     }
     window.saveScreenshot("track-pads.bmp");
@@ -173,18 +173,18 @@ TEST_F(TrackPadTest, FirstDrawAsksTheValueAndCommandsRepaintShownPagesOnly) {
     EXPECT_EQ(client.reports[0].dx, -2);
     EXPECT_EQ(client.reports[0].dy, 3);
     EXPECT_EQ(client.reports[0].firstPixel, backgroundCorner);
-    EXPECT_COLOUR(window.pixel(padRect.x + 5, padRect.y + 5), RGB(0x00, 0xCC, 0x33));
+    EXPECT_SHOWN(window, padRect.x + 5, padRect.y + 5, RGB(0x00, 0xCC, 0x33));
 
     // A value refresh lets the client paint but shows nothing yet.
     client.paint = 0xFFCC00;
     pad.refreshValue();
-    EXPECT_COLOUR(window.pixel(padRect.x + 5, padRect.y + 5), RGB(0x00, 0xCC, 0x33));
+    EXPECT_SHOWN(window, padRect.x + 5, padRect.y + 5, RGB(0x00, 0xCC, 0x33));
     // A command on a hidden page repaints the bitmap but must not paint over the shown page.
     client.paint = 0x9933FF;
     pad.command(7, 8, redrawNone);
-    EXPECT_COLOUR(window.pixel(padRect.x + 5, padRect.y + 5), RGB(0x00, 0xCC, 0x33));
+    EXPECT_SHOWN(window, padRect.x + 5, padRect.y + 5, RGB(0x00, 0xCC, 0x33));
     pad.command(7, 8, redrawPaint);
-    EXPECT_COLOUR(window.pixel(padRect.x + 5, padRect.y + 5), RGB(0x99, 0x33, 0xFF));
+    EXPECT_SHOWN(window, padRect.x + 5, padRect.y + 5, RGB(0x99, 0x33, 0xFF));
     ASSERT_EQ(client.reports.size(), 4u);
     for (size_t i = 1; i < 4; ++i) {
         EXPECT_EQ(client.reports[i].phase, padPhaseRepaint);
@@ -222,7 +222,7 @@ TEST_F(TrackPadTest, HoverIdleAndDoubleClickFollowTheMode) {
             EXPECT_EQ(client.reports[0].phase, padPhaseEntered);
             EXPECT_EQ(client.reports[1].phase, padPhaseLeft);
             EXPECT_EQ(client.reports[0].firstPixel, 0x00CC33u) << "hover reports get the pixels as they are";
-            EXPECT_COLOUR(window.pixel(padRect.x + 5, padRect.y + 5), RGB(0x00, 0xCC, 0x33)) << "and are not shown";
+            EXPECT_SHOWN(window, padRect.x + 5, padRect.y + 5, RGB(0x00, 0xCC, 0x33)) << "and are not shown";
         } else {
             EXPECT_TRUE(client.reports.empty());
         }
@@ -234,7 +234,7 @@ TEST_F(TrackPadTest, HoverIdleAndDoubleClickFollowTheMode) {
             ASSERT_EQ(client.reports.size(), 1u);
             EXPECT_EQ(client.reports[0].phase, padPhaseIdle);
             EXPECT_EQ(client.reports[0].firstPixel, backgroundCorner);
-            EXPECT_COLOUR(window.pixel(padRect.x + 5, padRect.y + 5), RGB(0xFF, 0xCC, 0x00));
+            EXPECT_SHOWN(window, padRect.x + 5, padRect.y + 5, RGB(0xFF, 0xCC, 0x00));
         } else {
             EXPECT_TRUE(client.reports.empty());
         }
