@@ -22,7 +22,6 @@ class Swatch : public Widget {
 public:
     using Widget::Widget;
     void refreshValue() override;
-    SwatchColour colour() const { return colour_; }
 
 protected:
     void fillDrawRect(HDC dc) const;

@@ -60,10 +60,7 @@ void onChange(void* owner, int32_t x, int32_t y) {
     if (c.feedback != feedbackNone) {
         c.circleOnPad.push_back(rowDiffers(c.window, c.circleRight, 5, shownColour(c.window, padGrey)));
         c.circleOffPad.push_back(rowDiffers(c.window, c.circleLeft, 5, RGB(0, 0, 0)));
-        CURSORINFO info = {};
-        info.cbSize = sizeof info;
-        GetCursorInfo(&info);
-        c.cursorShown.push_back(info.flags & CURSOR_SHOWING);
+        c.cursorShown.push_back(cursorShowing());
     }
     if (c.screenshot && c.changes.size() == 2) c.screenshot->saveScreenshot("draw-pad.bmp");
 }
@@ -169,9 +166,7 @@ TEST_F(DrawPadTest, TheCircleShowsOnThePadDuringTheDragAndLeavesNoTrace) {
     client.circleSize = 40;
     client.circleRight = {70 + 40 - 3, 60};
     client.circleLeft = {70 - 40 - 2, 60};
-    std::vector<COLORREF> before;
-    for (int y = 10; y < 110; ++y)
-        for (int x = 20; x < 160; ++x) before.push_back(window.pixel(x, y));
+    const std::vector<COLORREF> before = windowPixels(window, 20, 10, 140, 100);
 
     window.play({moveTo(70, 60), pressButton(), pause(60), moveTo(75, 60), pause(60), moveTo(80, 62), pause(60),
                  releaseButton()});
@@ -182,14 +177,8 @@ TEST_F(DrawPadTest, TheCircleShowsOnThePadDuringTheDragAndLeavesNoTrace) {
         EXPECT_FALSE(client.circleOffPad[i]) << "and is cut at the pad's edge";
         EXPECT_FALSE(client.cursorShown[i]) << "a circle around the press hides the cursor";
     }
-    size_t changed = 0, i = 0;
-    for (int y = 10; y < 110; ++y)
-        for (int x = 20; x < 160; ++x) changed += window.pixel(x, y) != before[i++];
-    EXPECT_EQ(changed, 0u) << "pixels differ after the drag";
-    CURSORINFO info = {};
-    info.cbSize = sizeof info;
-    GetCursorInfo(&info);
-    EXPECT_TRUE(info.flags & CURSOR_SHOWING);
+    EXPECT_TRUE(windowPixels(window, 20, 10, 140, 100) == before) << "the pad and what is around it are as before";
+    EXPECT_TRUE(cursorShowing());
 
     // A frame with a circle up, for the screenshot: around the pointer this time.
     client.changes.clear();

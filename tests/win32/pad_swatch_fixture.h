@@ -95,6 +95,20 @@ inline COLORREF shownColour(HWND window, COLORREF colour) {
 }
 #define EXPECT_SHOWN(window, x, y, colour) EXPECT_COLOUR((window).pixel(x, y), shownColour((window).window(), colour))
 
+// The window's pixels of a rectangle, row by row, to set what shows after against before.
+inline std::vector<COLORREF> windowPixels(const WidgetTestWindow& window, int x, int y, int width, int height) {
+    std::vector<COLORREF> pixels;
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column) pixels.push_back(window.pixel(column, row));
+    return pixels;
+}
+
+inline bool cursorShowing() {
+    CURSORINFO info = {};
+    info.cbSize = sizeof info;
+    return GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING);
+}
+
 // A client pixel read while the window's thread is busy in a widget's tracking loop, through a
 // DC of its own: the window's own DC may be clipped to the widget meanwhile.
 inline COLORREF pixelFromAnyThread(HWND window, int x, int y) {

@@ -1,6 +1,7 @@
 // The colour swatches on a real window: the palette popup with real drags, the system colour
 // chooser answered from a second thread, the client's own chooser, their looks, and what ends
 // the build.
+#include <algorithm>
 #include <thread>
 
 #include "pad_swatch_fixture.h"
@@ -112,9 +113,7 @@ TEST_F(SwatchTest, PalettePopupOpensBelowAboveOrShiftedAndPicksTheReleasePoint) 
         add(window, createPaletteSwatch, record(kindPaletteSwatch, c.swatch, paletteSwatchRecord));
         const int cx = c.swatch.x + c.swatch.width / 2, cy = c.swatch.y + c.swatch.height / 2;
         const int leftHalf = c.swatch.x + 2, rightHalf = c.swatch.x + c.swatch.width - 3;
-        std::vector<COLORREF> under;
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x) under.push_back(window.pixel(c.popup.x + x, c.popup.y + y));
+        const std::vector<COLORREF> under = windowPixels(window, c.popup.x, c.popup.y, 64, 48);
 
         // While the button is held: the palette shows where it must, and the swatch's right
         // half previews the colour under the pointer.
@@ -139,10 +138,7 @@ TEST_F(SwatchTest, PalettePopupOpensBelowAboveOrShiftedAndPicksTheReleasePoint) 
         ASSERT_EQ(client.changes.size(), 1u);
         EXPECT_EQ(uint32_t(client.changes[0]), paletteColour(13, 20));
         EXPECT_SHOWN(window, leftHalf, cy, colourRef(paletteColour(13, 20))) << "the swatch shows its new colour";
-        size_t changed = 0, i = 0;
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x) changed += window.pixel(c.popup.x + x, c.popup.y + y) != under[i++];
-        EXPECT_EQ(changed, 0u) << "what the popup covered is put back";
+        EXPECT_TRUE(windowPixels(window, c.popup.x, c.popup.y, 64, 48) == under) << "what the popup covered is put back";
     }
 }
 
@@ -286,12 +282,10 @@ TEST_F(SwatchTest, LooksEnabledAndDisabled) {
     EXPECT_SHOWN(window, 44, 36, RGB(0, 0, 0));
     EXPECT_SHOWN(window, 85, 25, colourRef(startColour));
     const auto labelInk = [&] {
-        int ink = 0;
-        for (int y = 44; y < 58; ++y)
-            for (int x = 80; x < 140; ++x) ink += window.pixel(x, y) != RGB(0, 0, 0);
-        return ink;
+        const auto label = windowPixels(window, 80, 44, 60, 14);
+        return label.size() - size_t(std::count(label.begin(), label.end(), RGB(0, 0, 0)));
     };
-    EXPECT_EQ(labelInk(), 0) << "no label painter: no label while enabled";
+    EXPECT_EQ(labelInk(), 0u) << "no label painter: no label while enabled";
 
     paletteSwatch.enabled = colourSwatch.enabled = 0;
     window.paint();
@@ -299,7 +293,7 @@ TEST_F(SwatchTest, LooksEnabledAndDisabled) {
     window.saveScreenshot("swatches-disabled.bmp");
     EXPECT_SHOWN(window, 20, 20, colourRef(disabledColour)) << "disabled: the disabled picture, no colour";
     EXPECT_SHOWN(window, 85, 25, colourRef(startColour)) << "a colour swatch still shows its colour";
-    EXPECT_GT(labelInk(), 0) << "and its label, greyed";
+    EXPECT_GT(labelInk(), 0u) << "and its label, greyed";
 }
 
 TEST_F(SwatchTest, AMissingPaletteOrFrameEndsTheBuild) {

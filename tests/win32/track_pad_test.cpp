@@ -17,12 +17,6 @@ struct PadReport {
     bool cursorShowing;
 };
 
-bool cursorShowing() {
-    CURSORINFO info = {};
-    info.cbSize = sizeof info;
-    return GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING);
-}
-
 struct PadClient {
     std::vector<PadReport> reports;
     size_t reportsBeforeChange = 0;
