@@ -6,6 +6,8 @@
 #include "base/data_folder.h"
 #include "base/module_instance.h"
 #include "data/resource_file.h"
+#include "dialog/about_box_win32.h"
+#include "dialog/resource_dialog.h"
 #include "dialog/sky_dialog.h"
 #include "host/plugin_globals.h"
 #include "host/plugin_handle.h"
@@ -36,11 +38,15 @@ int16_t checkInstallation() {
 
 const char dataFileName[] = "ZKX.DTA";
 
+constexpr int32_t aboutDialogId = 200;
+
 // The about box reads its resources from the data file, open only while it shows.
 void runAbout() {
     ResourceFile dataFile;
     if (dataFile.open(dataFileName) != 0) return;
-    // The about box itself arrives with the dialog; until then the selector answers quietly.
+    setCurrentResourceFile(&dataFile);
+    ShowAboutBox(aboutDialogId);
+    setCurrentResourceFile(nullptr);
 }
 
 }  // namespace

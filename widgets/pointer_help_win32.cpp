@@ -138,9 +138,12 @@ void HelpLine::update(Widget* w) {
             current_ = nullptr;
             lastCode_ = code;
         }
-    } else if (!w && current_) {
+    } else if (!w && (current_ || lastCode_ != 0)) {
+        // Leaving every control clears the line, also after a position-dependent text, so
+        // coming back to the same item shows its text again.
         restoreBackground();
         current_ = nullptr;
+        lastCode_ = 0;
     }
 }
 
