@@ -16,6 +16,7 @@
 #include "mac_text.h"
 #include "tools/writers/button_records.h"
 #include "tools/writers/label_records.h"
+#include "tools/writers/pad_records.h"
 #include "tools/writers/page_group_record.h"
 #include "tools/writers/picture_encoder.h"
 #include "widgets/callback_table.h"
@@ -403,11 +404,6 @@ void DialogCompiler::buildOwnRecord(const ControlLayout& c, Fields& f, CompiledC
             if (c.rect.overlaps(g.rect))
                 throw LayoutError(c.where + ": it lies over page group " + std::to_string(g.id) +
                                   ", whose pages would paint over it");
-    auto words = [&](std::initializer_list<int32_t> values) {
-        std::vector<uint8_t> bytes;
-        for (int32_t v : values) appendBigEndian32(bytes, uint32_t(v));
-        return bytes;
-    };
     out.ownType = c.kind;
     out.hasOwn = true;
     if (c.kind == kindSlider) {
@@ -507,11 +503,11 @@ void DialogCompiler::buildOwnRecord(const ControlLayout& c, Fields& f, CompiledC
         const int mode = f.integer("mode");
         if (mode < 0 || mode > 5) f.fail("a pad's mode is 0 to 5");
         const int16_t background = picture(c, f.text("background"), c.rect.width, c.rect.height);
-        out.own = words({pad, background, 0, 0, mode});
+        out.own = encodeTrackPadRecord(TrackPadRecord{pad, background, {0, 0}, mode});
     } else if (c.kind == kindPaletteSwatch) {
         const int16_t palette = picture(c, f.text("palette"), 0, 0);
         const int16_t frame = picture(c, f.text("frame"), c.rect.width + 1, c.rect.height + 1);
-        out.own = words({palette, frame});
+        out.own = encodePaletteSwatchRecord(PaletteSwatchRecord{palette, frame});
     } else if (c.kind == kindColorSwatch || c.kind == kindStaticLabel) {
         out.hasOwn = false;
     } else if (c.kind == kindTextPanel) {
