@@ -200,6 +200,7 @@ private:
     void buildControl(const ControlLayout& c, CompiledControl& out);
     void buildOwnRecord(const ControlLayout& c, Fields& f, CompiledControl& out);
     int32_t rowOf(Fields& f, const std::string& field) const;
+    void checkHelpFits(const std::string& help, const std::string& where) const;
     void buildRules(const ControlLayout& c, CompiledControl& out);
     void checkOverlaps(const std::vector<CompiledControl>& built) const;
     bool liveTogether(const ControlLayout& a, const ControlLayout& b) const;
@@ -355,6 +356,7 @@ void DialogCompiler::buildControl(const ControlLayout& c, CompiledControl& out) 
             throw LayoutError(c.where + ": a label at x 0 or y 0 is never painted");
         out.areas.push_back({c.label.rect, "its label"});
     }
+    checkHelpFits(c.help, c.where);
     r.helpIndex = strings_.index(stringListHelp, c.help, c.where);
     r.tooltipIndex = strings_.index(stringListTooltips, c.tooltip, c.where);
     r.onChangeIndex = c.onChange;
@@ -386,6 +388,15 @@ void DialogCompiler::buildControl(const ControlLayout& c, CompiledControl& out) 
         if (!a.rect.inside(Rect{0, 0, d_.width, d_.height}))
             throw LayoutError(c.where + ": " + a.what + " " + describe(a.rect) + " reaches outside the dialog");
     buildRules(c, out);
+}
+
+// The help line writes one line and cuts what does not fit.
+void DialogCompiler::checkHelpFits(const std::string& help, const std::string& where) const {
+    if (help.empty()) return;
+    if (d_.helpLine.empty()) throw LayoutError(where + ": it has a help text, but the dialog has no help line");
+    if (helpTextWidth(help) > d_.helpLine.width)
+        throw LayoutError(where + ": the help text \"" + help + "\" is too long for the help line (about " +
+                          std::to_string(helpTextWidth(help)) + " of " + std::to_string(d_.helpLine.width) + " pixels)");
 }
 
 // A kind record's callback row, by name or index.
@@ -458,7 +469,9 @@ void DialogCompiler::buildOwnRecord(const ControlLayout& c, Fields& f, CompiledC
             RadioItem ri{};
             const std::string text = item.text("label");
             ri.label = strings_.index(stringListLabels, text, item.where());
-            ri.help = strings_.index(stringListHelp, item.text("help", ""), item.where());
+            const std::string help = item.text("help", "");
+            checkHelpFits(help, item.where());
+            ri.help = strings_.index(stringListHelp, help, item.where());
             ri.tooltip = strings_.index(stringListTooltips, item.text("tooltip", ""), item.where());
             const std::vector<int> p = item.numbers("rect", 4);
             const Rect pictureRect{p[0], p[1], p[2], p[3]};

@@ -13,3 +13,5 @@ constexpr int panelTitleTop = 6;     // and from its top edge
 
 // The text's width in pixels, counted on the generous side.
 int labelTextWidth(const std::string& text);
+// The same for the help line's bold font.
+int helpTextWidth(const std::string& text);
