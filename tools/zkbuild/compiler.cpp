@@ -190,7 +190,7 @@ private:
     [[noreturn]] void fail(const std::string& message) const { throw LayoutError(d_.file + ": " + message); }
     void checkWindow() const;
     void gatherControls();
-    void addCaption(const ControlLayout& owner, int32_t& nextId);
+    void addCaption(ControlLayout owner, int32_t& nextId);
     void addTitle(const PanelLayout& panel, int32_t group, int32_t page, int32_t& nextId);
     int32_t resolve(const std::string& reference, const ControlLayout& from) const;
     const ControlLayout* control(int32_t id) const;
@@ -232,7 +232,7 @@ void DialogCompiler::checkWindow() const {
         if (static_cast<unsigned char>(ch) >= 0x80) fail("the title is shown without conversion: plain ASCII only");
 }
 
-void DialogCompiler::addCaption(const ControlLayout& owner, int32_t& nextId) {
+void DialogCompiler::addCaption(ControlLayout owner, int32_t& nextId) {
     ControlLayout caption;
     caption.where = owner.where + ", its label";
     caption.id = nextId++;
@@ -275,8 +275,17 @@ void DialogCompiler::gatherControls() {
     // Labels the widgets do not paint themselves, and the panels' titles, take the ids after.
     int32_t nextId = highest + 1;
     const size_t given = controls_.size();
-    for (size_t i = 0; i < given; ++i)
-        if (!controls_[i].label.text.empty() && !paintsOwnLabel(controls_[i].kind)) addCaption(controls_[i], nextId);
+    for (size_t i = 0; i < given; ++i) {
+        ControlLayout& c = controls_[i];
+        if (c.label.text.empty()) continue;
+        // A disabled widget paints its label greyed in a way the dark panels blur; a control a
+        // switch can grey keeps a legible label of its own, and shows its state by itself.
+        const bool greyable = !c.enabledWhen.empty() || !c.rules.empty();
+        if (!paintsOwnLabel(c.kind) || greyable) {
+            addCaption(controls_[i], nextId);
+            controls_[i].label.text.clear();
+        }
+    }
     for (const PanelLayout& p : d_.panels)
         if (!p.title.empty()) addTitle(p, -1, 0, nextId);
     for (const GroupLayout& g : d_.groups)

@@ -12,27 +12,28 @@
 
 namespace {
 
+// A sunset over the sea: the sun just above the horizon, a little left of the middle so the
+// name stands clear of it, under a low layer of warm cloud.
 SkyParameters eveningSky() {
     SkyParameters p = defaultParameters();
-    p.sunDirection[0] = -0.35f;
-    p.sunDirection[1] = -0.93f;
-    p.sunDirection[2] = 0.06f;
-    p.sunAura = 45.0f;
-    p.sunAuraColor = ColorParam{0, 1.0f, 0.75f, 0.45f, 0};
-    p.skyColor = ColorParam{0, 0.12f, 0.25f, 0.75f, 0};
-    p.groundColor = ColorParam{0, 0.08f, 0.07f, 0.07f, 0};
-    p.hazeHeight = 8.0f;
-    p.hazeDistance = 160.0f;
-    p.layerEnabled[0] = 1;
-    p.layers[0].altitude = 55.0f;
-    p.layers[0].coverage = 45.0f;
-    p.layers[0].thickness = 20.0f;
+    p.sunDirection[0] = 0.2f;
+    p.sunDirection[1] = -0.978f;
+    p.sunDirection[2] = 0.05f;
+    p.sunColor = ColorParam{0, 1.0f, 0.85f, 0.55f, 0};
+    p.sunAura = 50.0f;
+    p.sunAuraColor = ColorParam{0, 1.0f, 0.7f, 0.35f, 0};
+    p.skyColor = ColorParam{0, 0.1f, 0.25f, 0.9f, 0};
+    p.groundColor = ColorParam{0, 0.12f, 0.16f, 0.25f, 0};
+    p.hazeColor = ColorParam{10, 1.0f, 0.75f, 0.45f, 0};
+    p.layers[0].altitude = 25.0f;
+    p.layers[0].coverage = 40.0f;
+    p.layers[0].thickness = 25.0f;
     p.layers[0].scaleX = 70.0f;
-    p.layers[0].scaleY = 30.0f;
-    p.layers[0].layerColor = ColorParam{0, 1.0f, 0.8f, 0.7f, 0};
-    p.cameraFocal = 14.0f;
-    p.cameraPitch = 6.0f;
-    p.seed = 2024;
+    p.layers[0].scaleY = 40.0f;
+    p.layers[0].layerColor = ColorParam{0, 1.0f, 0.85f, 0.7f, 0};
+    p.cameraFocal = 12.0f;
+    p.cameraPitch = 5.0f;
+    p.seed = 14728;
     return p;
 }
 

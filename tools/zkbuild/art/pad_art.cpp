@@ -77,13 +77,14 @@ Art paintPreviewPlaceholder(const ArtRequest& r) {
 
 namespace {
 
-constexpr int frameMargin = 8;  // from the group's edge to the preview
+constexpr int previewSide = 132;  // the pane the frames surround, centred in the group
 
-// The picture the preview sits in: the dialog's colour, the preview's well edge, and the inside
-// dark (shown for a moment when the frame is switched, before the new rows come).
-Canvas previewSurround(const ArtRequest& r) {
+// The picture the preview sits in: the dialog's colour and the preview's well edge; the inside
+// dark, shown for a moment when the frame is switched, before the new rows come.
+Canvas previewSurround(const ArtRequest& r, Box& inner) {
     Canvas c(r.width, r.height, background);
-    sunkenWell(c, Box{frameMargin, frameMargin, r.width - 2 * frameMargin, r.height - 2 * frameMargin}, well);
+    inner = Box{(r.width - previewSide) / 2, (r.height - previewSide) / 2, previewSide, previewSide};
+    sunkenWell(c, inner, well);
     return c;
 }
 
@@ -91,7 +92,8 @@ Canvas previewSurround(const ArtRequest& r) {
 
 // Perspective: a viewfinder's corner marks around the picture.
 Art paintPerspectiveFrame(const ArtRequest& r) {
-    Art a{previewSurround(r), false};
+    Box inner;
+    Art a{previewSurround(r, inner), false};
     Canvas& c = a.canvas;
     const int l = 1, t = 1, rr = r.width - 3, b = r.height - 3, arm = 14;
     const Rgb mark = grey(0x88);
@@ -108,25 +110,28 @@ Art paintPerspectiveFrame(const ArtRequest& r) {
     return a;
 }
 
-// Panorama: ticks every 45° of bearing along the top and bottom, and at the horizon and every
-// 45° of height along the sides; the horizon's ticks in the accent.
+// Panorama: the preview shows the whole sky as a band twice as wide as high across its middle
+// (rows 34 to 99 of the pane, zenith at the top, the horizon at row 66). Ticks mark every 45° of
+// bearing along the top and bottom, and every 45° of height beside the band, the horizon's in
+// the accent.
 Art paintPanoramaFrame(const ArtRequest& r) {
-    Art a{previewSurround(r), false};
+    Box inner;
+    Art a{previewSurround(r, inner), false};
     Canvas& c = a.canvas;
-    const int inner = r.width - 2 * frameMargin, innerHeight = r.height - 2 * frameMargin;
     const Rgb tick = grey(0x88);
     for (int k = 0; k <= 8; ++k) {
-        const int x = frameMargin + (inner - 1) * k / 8;
+        const int x = inner.x + (previewSide - 1) * k / 8;
         const int length = k % 4 == 0 ? 6 : k % 2 == 0 ? 4 : 2;
-        c.vertical(x, frameMargin - 1 - length, frameMargin - 2, tick);
-        c.vertical(x, r.height - frameMargin + 1, r.height - frameMargin + length, tick);
+        c.vertical(x, inner.y - 2 - length, inner.y - 3, tick);
+        c.vertical(x, inner.bottom() + 2, inner.bottom() + 1 + length, tick);
     }
-    for (int k = 0; k <= 4; ++k) {
-        const int y = frameMargin + (innerHeight - 1) * k / 4;
-        const int length = k == 2 ? 6 : 3;
+    const int bandRows[5] = {34, 50, 66, 83, 99};
+    for (int k = 0; k < 5; ++k) {
+        const int y = inner.y + bandRows[k];
+        const int length = k == 2 ? 7 : k % 2 ? 3 : 5;
         const Rgb colour = k == 2 ? accent : tick;
-        c.horizontal(frameMargin - 1 - length, frameMargin - 2, y, colour);
-        c.horizontal(r.width - frameMargin + 1, r.width - frameMargin + length, y, colour);
+        c.horizontal(inner.x - 2 - length, inner.x - 3, y, colour);
+        c.horizontal(inner.right() + 2, inner.right() + 1 + length, y, colour);
     }
     return a;
 }
