@@ -181,7 +181,7 @@ TEST_F(BuiltDialogs, MainDialogShowsEveryPageChosenWithThePageSelector) {
                           pointerTo(w, 8, 8);  // off every control: no help text
                           Sleep(250);
                           shownPages.push_back(capture(w, rectOf(area)));
-                          saveWindowPicture(w, shotPath(names[page]));
+                          saveClientPicture(w, shotPath(names[page]));
                       }
                       // Back on the first page, the help line and a tooltip for the sun's dome.
                       const POINT first = middleOf(pages.items[0].hitRect);
@@ -191,13 +191,13 @@ TEST_F(BuiltDialogs, MainDialogShowsEveryPageChosenWithThePageSelector) {
                       pointerTo(w, 250, 110);
                       pointerTo(w, 254, 118);
                       Sleep(400);
-                      saveWindowPicture(w, shotPath("help-and-tooltip"));
+                      saveClientPicture(w, shotPath("help-and-tooltip"));
                       const POINT sphere = middleOf(panorama.drawRect);
                       clickAt(w, sphere.x, sphere.y);
                       pointerTo(w, 8, 8);
                       Sleep(1500);
                       panoramaColours = distinctColours(capture(w, rectOf(preview.drawRect)));
-                      saveWindowPicture(w, shotPath("panorama"));
+                      saveClientPicture(w, shotPath("panorama"));
                       pressKey(VK_ESCAPE);
                   }),
               0);
@@ -272,11 +272,11 @@ TEST_F(BuiltDialogs, PresetBrowserAndAboutBox) {
     EXPECT_EQ(run(browserDialog, table, &browser, "Aurelind presets",
                   [&](HWND w) {
                       Sleep(400);
-                      saveWindowPicture(w, shotPath("browser"));
+                      saveClientPicture(w, shotPath("browser"));
                       pointerTo(w, 215, 47);  // over the first cell: its name shows below
                       pointerTo(w, 216, 48);
                       Sleep(300);
-                      saveWindowPicture(w, shotPath("browser-caption"));
+                      saveClientPicture(w, shotPath("browser-caption"));
                       pressKey(VK_ESCAPE);
                   }),
               0);
@@ -286,7 +286,7 @@ TEST_F(BuiltDialogs, PresetBrowserAndAboutBox) {
         HWND box = waitForWindow("SplashClass", "About Aurelind");
         if (!box) return;
         Sleep(300);
-        saveWindowPicture(box, shotPath("about"));
+        saveClientPicture(box, shotPath("about"));
         clickAt(box, 20, 20);
     });
     EXPECT_EQ(ShowAboutBox(resources, aboutDialog), 0);
