@@ -9,9 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "art/chrome.h"
 #include "compiler.h"
 #include "data/resource_file.h"
+#include "data/shared_palette.h"
 #include "dialog/dialog_records.h"
+#include "tools/writers/picture_encoder.h"
 #include "unit/scratch_folder.h"
 
 namespace {
@@ -176,6 +179,18 @@ TEST(DataFileCompiler, ControlsMayShareAPlaceOnDifferentPagesOfOneGroup) {
     main["controls"][1]["label"] = {{"text", "Height"}, {"at", {16, 40}}};
     main["controls"][1].erase("enabledWhen");
     EXPECT_EQ(compile({main}).error, "");
+}
+
+// A colour of the chrome outside the shared palette would be shown as its nearest entry on a
+// 256-colour display, and the look drawn would not be the look shown.
+TEST(DataFileArt, ChromeColoursAreEntriesOfTheSharedPalette) {
+    using namespace chrome;
+    for (Rgb c : {background, panel, edgeLight, edgeDark, well, wellShadow, wellLight, rule, knob, knobLight, knobDark,
+                  dim, dimmer, accent, accentLight, accentDark, helpStrip, padSky, padNight, white, black}) {
+        const PaletteColour shown = sharedPaletteColour(nearestSharedPaletteIndex(c.red, c.green, c.blue));
+        EXPECT_TRUE(shown.red == c.red && shown.green == c.green && shown.blue == c.blue)
+            << int(c.red) << "," << int(c.green) << "," << int(c.blue);
+    }
 }
 
 }  // namespace
