@@ -70,8 +70,8 @@ Compiled compile(const std::vector<json>& dialogs) {
 }
 
 json pad(int id, const char* row, std::vector<int> rect) {
-    return json{{"id", id}, {"kind", "TRAK"}, {"rect", rect}, {"page", "one"}, {"pad", row}, {"mode", 0},
-                {"background", "pad-dark"}};
+    return json{{"id", id},  {"kind", "TRAK"},          {"rect", rect}, {"page", "one"}, {"pad", row},
+                {"mode", 0}, {"background", "pad-dark"}};
 }
 
 TEST(DataFileCompiler, RefusesLayoutsTheDialogCouldNotRunNamingTheControl) {
@@ -81,22 +81,28 @@ TEST(DataFileCompiler, RefusesLayoutsTheDialogCouldNotRunNamingTheControl) {
         const char* control;  // the control the message names
         const char* reason;
     } cases[] = {
-        {"unknown row", [](json& m) { m["controls"][0]["onChange"] = "hazee"; }, "control 100", "unknown row \"hazee\""},
+        {"unknown row", [](json& m) { m["controls"][0]["onChange"] = "hazee"; }, "control 100",
+         "unknown row \"hazee\""},
         {"row of another role", [](json& m) { m["controls"][0]["onChange"] = "sunPositionPad"; }, "control 100",
          "cannot serve as a change callback"},
         {"row past the table", [](json& m) { m["controls"][0]["onChange"] = 83; }, "control 100",
          "not a row of the main table"},
         {"unknown value key", [](json& m) { m["controls"][0]["key"] = "HAZX"; }, "control 100",
          "unknown value key \"HAZX\""},
-        {"overlap on a page", [](json& m) { m["controls"][1]["rect"] = {24, 24, 136, 16}; }, "control 100",
-         "overlaps"},
+        {"overlap on a page",
+         [](json& m) {
+             m["controls"][1]["rect"] = {24, 24, 136, 16};
+         },
+         "control 100", "overlaps"},
         {"id outside the range", [](json& m) { m["controls"][1]["id"] = 99; }, "control 99",
          "outside the dialog's control range"},
-        {"rule naming another dialog's control", [](json& m) { m["controls"][1]["enabledWhen"] = "up"; },
-         "control 101", "(it is a control of dialog 135)"},
+        {"rule naming another dialog's control", [](json& m) { m["controls"][1]["enabledWhen"] = "up"; }, "control 101",
+         "(it is a control of dialog 135)"},
         {"pad smaller than its picture",
-         [](json& m) { m["controls"].push_back(pad(102, "sunPositionPad", {16, 120, 48, 48})); }, "control 102",
-         "paints 76 x 76"},
+         [](json& m) {
+             m["controls"].push_back(pad(102, "sunPositionPad", {16, 120, 48, 48}));
+         },
+         "control 102", "paints 76 x 76"},
         {"greying a pad",
          [](json& m) {
              json p = pad(102, "cloud1CoveragePad", {16, 120, 48, 48});
@@ -104,13 +110,17 @@ TEST(DataFileCompiler, RefusesLayoutsTheDialogCouldNotRunNamingTheControl) {
              m["controls"].push_back(p);
          },
          "control 102", "cannot be greyed out"},
-        {"off the grid", [](json& m) { m["controls"][0]["rect"] = {17, 16, 32, 16}; }, "control 100", "8-pixel grid"},
+        {"off the grid",
+         [](json& m) {
+             m["controls"][0]["rect"] = {17, 16, 32, 16};
+         },
+         "control 100", "8-pixel grid"},
         {"a text the plug-in cannot show", [](json& m) { m["controls"][0]["label"] = "Haze\u2026"; }, "control 100",
          "cannot show"},
         {"misspelt field", [](json& m) { m["controls"][0]["onchange"] = "haze"; }, "control 100",
          "unknown field \"onchange\""},
-        {"help longer than its line",
-         [](json& m) { m["controls"][0]["help"] = std::string(60, 'w'); }, "control 100", "too long for the help line"},
+        {"help longer than its line", [](json& m) { m["controls"][0]["help"] = std::string(60, 'w'); }, "control 100",
+         "too long for the help line"},
         {"preview of another size",
          [](json& m) {
              m["controls"].push_back(json::parse(R"({"id": 103, "kind": "PREV", "rect": [240, 96, 128, 128],
@@ -141,11 +151,7 @@ public:
     }
     bool opened() const { return opened_; }
     std::vector<StoredRule> rules(int32_t id) {
-        std::vector<uint8_t> bytes;
-        if (ResourceRef* ref = resources_.getResource(resourceTypeRules, id)) {
-            bytes.assign(ref->data, ref->data + ref->length);
-            resources_.releaseResource(ref);
-        }
+        const std::vector<uint8_t> bytes = resources_.resourceBytes(resourceTypeRules, id);
         return readRules(bytes.data(), bytes.size());
     }
 
@@ -185,8 +191,9 @@ TEST(DataFileCompiler, ControlsMayShareAPlaceOnDifferentPagesOfOneGroup) {
 // 256-colour display, and the look drawn would not be the look shown.
 TEST(DataFileArt, ChromeColoursAreEntriesOfTheSharedPalette) {
     using namespace chrome;
-    for (Rgb c : {background, panel, edgeLight, edgeDark, well, wellShadow, wellLight, rule, knob, knobLight, knobDark,
-                  dim, dimmer, accent, accentLight, accentDark, helpStrip, padSky, padNight, white, black}) {
+    for (Rgb c : {background,  panel,      edgeLight, edgeDark, well,     wellShadow, wellLight,
+                  rule,        knob,       knobLight, knobDark, dim,      dimmer,     accent,
+                  accentLight, accentDark, helpStrip, padSky,   padNight, white,      black}) {
         const PaletteColour shown = sharedPaletteColour(nearestSharedPaletteIndex(c.red, c.green, c.blue));
         EXPECT_TRUE(shown.red == c.red && shown.green == c.green && shown.blue == c.blue)
             << int(c.red) << "," << int(c.green) << "," << int(c.blue);

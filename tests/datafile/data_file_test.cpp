@@ -21,12 +21,12 @@
 #include "widgets/control_record.h"
 #include "widgets/page_group.h"
 #include "widgets/preview_pane_logic.h"
+#include "widgets/push_button_logic.h"
 #include "widgets/radio_group_logic.h"
 #include "widgets/slider_logic.h"
 #include "widgets/swatch_logic.h"
 #include "widgets/text_panel_logic.h"
 #include "widgets/toggle_button_logic.h"
-#include "widgets/push_button_logic.h"
 #include "widgets/track_pad_logic.h"
 
 namespace {
@@ -50,15 +50,6 @@ struct Dialog {
     DialogTemplate items;
 };
 
-std::vector<uint8_t> bytesOf(ResourceFile& file, uint32_t type, int32_t id) {
-    std::vector<uint8_t> bytes;
-    if (ResourceRef* ref = file.getResource(type, id)) {
-        bytes.assign(ref->data, ref->data + ref->length);
-        file.releaseResource(ref);
-    }
-    return bytes;
-}
-
 class BuiltDataFile : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -73,21 +64,21 @@ protected:
         Dialog d;
         d.id = id;
         d.rows = rows;
-        const std::vector<uint8_t> setup = bytesOf(*file_, resourceTypeDialogSetup, id);
+        const std::vector<uint8_t> setup = file_->resourceBytes(resourceTypeDialogSetup, id);
         EXPECT_TRUE(readDialogSetup(setup.data(), setup.size(), d.setup)) << "GUIs " << id;
         d.items = file_->getDialogTemplate(id);
         for (int32_t k = 0; k < d.setup.groupCount; ++k) {
-            const std::vector<uint8_t> view = bytesOf(*file_, resourceTypePageGroup, d.setup.firstGroupId + k);
+            const std::vector<uint8_t> view = file_->resourceBytes(resourceTypePageGroup, d.setup.firstGroupId + k);
             PageGroupRecord group;
             EXPECT_TRUE(readPageGroupRecord(view.data(), view.size(), group)) << "VIEW " << d.setup.firstGroupId + k;
             d.groups[d.setup.firstGroupId + k] = group;
         }
         for (int32_t cid = d.setup.firstControlId; cid < d.setup.firstControlId + d.setup.controlCount; ++cid) {
-            const std::vector<uint8_t> cont = bytesOf(*file_, resourceTypeControl, cid);
+            const std::vector<uint8_t> cont = file_->resourceBytes(resourceTypeControl, cid);
             Control c{cid, {}, {}, {}};
             if (!readControlRecord(cont.data(), cont.size(), c.cont)) continue;
-            c.own = bytesOf(*file_, c.cont.kind, c.cont.recordId);
-            const std::vector<uint8_t> rules = bytesOf(*file_, resourceTypeRules, cid);
+            c.own = file_->resourceBytes(c.cont.kind, c.cont.recordId);
+            const std::vector<uint8_t> rules = file_->resourceBytes(resourceTypeRules, cid);
             c.rules = readRules(rules.data(), rules.size());
             d.controls.push_back(c);
         }
@@ -116,39 +107,42 @@ protected:
         if (c.cont.disabledPicture != -1) ids.push_back(c.cont.disabledPicture);
         const auto& own = c.own;
         switch (c.cont.kind) {
-        case kindSlider: {
-            const SliderRecord s = readSliderRecord(own.data(), own.size());
-            ids.insert(ids.end(), {s.thumbPicture, s.trackPicture});
-            break;
-        }
-        case kindToggle: {
-            const ToggleRecord t = readToggleRecord(own.data(), own.size());
-            ids.insert(ids.end(), {t.onPicture, t.offPicture});
-            break;
-        }
-        case kindPush: {
-            const PushRecord p = readPushRecord(own.data(), own.size());
-            ids.insert(ids.end(), {p.pressedPicture, p.normalPicture});
-            break;
-        }
-        case kindRadio: {
-            const RadioRecord r = readRadioRecord(own.data(), own.size());
-            ids.insert(ids.end(), {r.onPicture, r.offPicture});
-            break;
-        }
-        case kindTrackPad: ids.push_back(readTrackPadRecord(own).backgroundPicture); break;
-        case kindPaletteSwatch: {
-            const PaletteSwatchRecord p = readPaletteSwatchRecord(own);
-            ids.insert(ids.end(), {p.palettePicture, p.framePicture});
-            break;
-        }
-        case kindPreviewPane: {
-            PreviewPaneRecord p;
-            readPreviewPaneRecord(own.data(), own.size(), p);
-            ids.push_back(p.placeholderPicture);
-            break;
-        }
-        default: break;
+            case kindSlider: {
+                const SliderRecord s = readSliderRecord(own.data(), own.size());
+                ids.insert(ids.end(), {s.thumbPicture, s.trackPicture});
+                break;
+            }
+            case kindToggle: {
+                const ToggleRecord t = readToggleRecord(own.data(), own.size());
+                ids.insert(ids.end(), {t.onPicture, t.offPicture});
+                break;
+            }
+            case kindPush: {
+                const PushRecord p = readPushRecord(own.data(), own.size());
+                ids.insert(ids.end(), {p.pressedPicture, p.normalPicture});
+                break;
+            }
+            case kindRadio: {
+                const RadioRecord r = readRadioRecord(own.data(), own.size());
+                ids.insert(ids.end(), {r.onPicture, r.offPicture});
+                break;
+            }
+            case kindTrackPad:
+                ids.push_back(readTrackPadRecord(own).backgroundPicture);
+                break;
+            case kindPaletteSwatch: {
+                const PaletteSwatchRecord p = readPaletteSwatchRecord(own);
+                ids.insert(ids.end(), {p.palettePicture, p.framePicture});
+                break;
+            }
+            case kindPreviewPane: {
+                PreviewPaneRecord p;
+                readPreviewPaneRecord(own.data(), own.size(), p);
+                ids.push_back(p.placeholderPicture);
+                break;
+            }
+            default:
+                break;
         }
         return ids;
     }
@@ -192,7 +186,8 @@ TEST_F(BuiltDataFile, HoldsWhatTheProgramAsksForByIdWithTheRowsItCalls) {
         ASSERT_NE(c, nullptr) << "dialog " << e.dialog << " lacks control " << e.id;
         EXPECT_EQ(c->cont.kind, e.kind) << "control " << e.id;
         const std::string row = e.row ? e.row : "cell" + std::to_string(e.id - 3005);
-        const int32_t called = e.kind == kindTrackPad ? readTrackPadRecord(c->own).padCallbackIndex : c->cont.onChangeIndex;
+        const int32_t called =
+            e.kind == kindTrackPad ? readTrackPadRecord(c->own).padCallbackIndex : c->cont.onChangeIndex;
         EXPECT_EQ(called, e.rows->find(row)) << "control " << e.id << " should call " << row;
         if (e.kind == kindTrackPad && e.dialog == browserDialog) {
             EXPECT_EQ(readTrackPadRecord(c->own).mode, 4) << "browser cells report clicks, entering and leaving";
@@ -222,8 +217,9 @@ TEST_F(BuiltDataFile, HoldsWhatTheProgramAsksForByIdWithTheRowsItCalls) {
     ASSERT_EQ(about.items.size(), 4u);
     EXPECT_EQ(about.items[0].kind, dialogItemPicture);
     EXPECT_TRUE(pictureResolves(about.items[0].pictureId));
-    EXPECT_FALSE(bytesOf(*file_, resourceTypeVersion, 1).empty());
-    for (int32_t list : {stringListHelp, stringListLabels, stringListTooltips, stringListInputErrors, stringListSuffixes})
+    EXPECT_FALSE(file_->resourceBytes(resourceTypeVersion, 1).empty());
+    for (int32_t list :
+         {stringListHelp, stringListLabels, stringListTooltips, stringListInputErrors, stringListSuffixes})
         EXPECT_TRUE(textResolves(list, 1)) << "STR# " << list;
     EXPECT_TRUE(textResolves(stringListInputErrors, 3));
 }
@@ -236,8 +232,8 @@ TEST_F(BuiltDataFile, EveryCallbackIndexIsARowOfItsDialogsTableInTheRoleItPlays)
             if (row == -1) return;
             ASSERT_GE(row, 0) << role;
             ASSERT_LT(row, int32_t(d.rows->rows.size())) << role << " is no row of the " << d.rows->table << " table";
-            EXPECT_EQ(d.rows->rows[size_t(row)].kind, kind) << role << " names row " << row << " ("
-                                                            << d.rows->rows[size_t(row)].name << ")";
+            EXPECT_EQ(d.rows->rows[size_t(row)].kind, kind)
+                << role << " names row " << row << " (" << d.rows->rows[size_t(row)].name << ")";
         };
         expectRow(d.setup.initCallbackIndex, callbackDialogInit, "dialog " + std::to_string(id) + " init");
         EXPECT_EQ(d.setup.idleCallbackIndex, -1);

@@ -19,10 +19,10 @@
 #include "callback_rows.h"
 #include "data/preset_bank.h"
 #include "data/resource_file.h"
+#include "dialog/about_box_win32.h"
 #include "dialog/main_callback_table.h"
 #include "dialog/resource_dialog.h"
 #include "dialog/sky_dialog_client.h"
-#include "dialog/about_box_win32.h"
 #include "module_fixture.h"
 #include "real_input.h"
 #include "render/noise.h"
@@ -75,7 +75,9 @@ std::vector<uint32_t> capture(HWND window, RECT r) {
     return pixels;
 }
 
-size_t distinctColours(const std::vector<uint32_t>& pixels) { return std::set<uint32_t>(pixels.begin(), pixels.end()).size(); }
+size_t distinctColours(const std::vector<uint32_t>& pixels) {
+    return std::set<uint32_t>(pixels.begin(), pixels.end()).size();
+}
 
 RECT rectOf(WidgetRect r) { return RECT{r.x, r.y, r.x + r.width, r.y + r.height}; }
 POINT middleOf(WidgetRect r) { return POINT{r.x + r.width / 2, r.y + r.height / 2}; }
@@ -101,17 +103,10 @@ protected:
         const CallbackRows& rows = dialog == mainDialog ? mainCallbackRows() : browserCallbackRows();
         const int32_t first = dialog == mainDialog ? 100 : 3001;
         for (int32_t id = first; id < first + 200; ++id) {
-            ResourceRef* ref = resources.getResource(resourceTypeControl, id);
-            if (!ref) continue;
+            const std::vector<uint8_t> bytes = resources.resourceBytes(resourceTypeControl, id);
             ControlRecord r{};
-            readControlRecord(ref->data, ref->length, r);
-            resources.releaseResource(ref);
-            if (r.onChangeIndex != rows.find(row)) continue;
-            if (own)
-                if (ResourceRef* kind = resources.getResource(r.kind, r.recordId)) {
-                    own->assign(kind->data, kind->data + kind->length);
-                    resources.releaseResource(kind);
-                }
+            if (!readControlRecord(bytes.data(), bytes.size(), r) || r.onChangeIndex != rows.find(row)) continue;
+            if (own) *own = resources.resourceBytes(r.kind, r.recordId);
             return r;
         }
         ADD_FAILURE() << "no control calls " << row;
@@ -144,8 +139,8 @@ TEST(DialogTables, MainTableRowsHoldTheKindsTheLayoutsNameThemBy) {
     const CallbackRows& named = mainCallbackRows();
     ASSERT_EQ(int32_t(named.rows.size()), MainCallbackTable.count);
     for (int32_t row = 0; row < MainCallbackTable.count; ++row)
-        EXPECT_EQ(MainCallbackTable.rows[row].kind, named.rows[size_t(row)].kind) << "row " << row << " "
-                                                                                 << named.rows[size_t(row)].name;
+        EXPECT_EQ(MainCallbackTable.rows[row].kind, named.rows[size_t(row)].kind)
+            << "row " << row << " " << named.rows[size_t(row)].name;
 }
 
 TEST_F(BuiltDialogs, MainDialogShowsEveryPageChosenWithThePageSelector) {
@@ -155,13 +150,11 @@ TEST_F(BuiltDialogs, MainDialogShowsEveryPageChosenWithThePageSelector) {
     const ControlRecord panorama = controlCalling(mainDialog, "panorama");
     const ControlRecord tooltips = controlCalling(mainDialog, "tooltips");
     const ControlRecord preview = [&] {
-        for (int32_t id = 100; id < 300; ++id)
-            if (ResourceRef* ref = resources.getResource(resourceTypeControl, id)) {
-                ControlRecord r{};
-                readControlRecord(ref->data, ref->length, r);
-                resources.releaseResource(ref);
-                if (r.kind == kindPreviewPane) return r;
-            }
+        for (int32_t id = 100; id < 300; ++id) {
+            const std::vector<uint8_t> bytes = resources.resourceBytes(resourceTypeControl, id);
+            ControlRecord r{};
+            if (readControlRecord(bytes.data(), bytes.size(), r) && r.kind == kindPreviewPane) return r;
+        }
         return ControlRecord{};
     }();
     ASSERT_EQ(pages.items.size(), 7u);

@@ -11,23 +11,38 @@ void addLayerRows(std::vector<NamedRow>& rows, const std::string& what, int32_t 
     for (int n = 1; n <= 4; ++n) rows.push_back({"cloud" + std::to_string(n) + what, kind});
 }
 
-CallbackRows buildMain() {
+// Both tables open with the same five rows.
+CallbackRows opening(const char* table) {
     CallbackRows t;
-    t.table = "main";
+    t.table = table;
+    t.rows = {{"tooltips", callbackChange},
+              {"init", callbackDialogInit},
+              {"boxedLabel", callbackLabelPainter},
+              {"value", callbackValueGetter},
+              {"embossedLabel", callbackLabelPainter}};
+    return t;
+}
+
+CallbackRows buildMain() {
+    CallbackRows t = opening("main");
     auto& r = t.rows;
-    r = {{"tooltips", callbackChange},      {"init", callbackDialogInit},       {"boxedLabel", callbackLabelPainter},
-         {"value", callbackValueGetter},    {"embossedLabel", callbackLabelPainter},
-         {"skyColour", callbackChange},     {"rainbow", callbackChange},        {"sunColour", callbackChange},
-         {"moonColour", callbackChange},    {"sunGlowColour", callbackChange},  {"moonGlowColour", callbackChange},
-         {"sunSide", callbackChange},       {"moonSide", callbackChange},       {"haze", callbackChange},
-         {"fog", callbackChange}};
+    r.insert(r.end(), {{"skyColour", callbackChange},
+                       {"rainbow", callbackChange},
+                       {"sunColour", callbackChange},
+                       {"moonColour", callbackChange},
+                       {"sunGlowColour", callbackChange},
+                       {"moonGlowColour", callbackChange},
+                       {"sunSide", callbackChange},
+                       {"moonSide", callbackChange},
+                       {"haze", callbackChange},
+                       {"fog", callbackChange}});
     addLayerRows(r, "Switch", callbackChange);  // 15-18
     for (const char* name : {"settingsPage", "restartPreview", "fogColour", "fogAmount", "fogBottom", "fogTop",
                              "fogVisibility", "hazeColour", "hazeAmount", "hazeHeight", "hazeVisibility"})
-        r.push_back({name, callbackChange});  // 19-29
-    addLayerRows(r, "Colour", callbackChange);         // 30-33
-    addLayerRows(r, "Drift", callbackChange);          // 34-37
-    addLayerRows(r, "Morph", callbackChange);          // 38-41
+        r.push_back({name, callbackChange});              // 19-29
+    addLayerRows(r, "Colour", callbackChange);            // 30-33
+    addLayerRows(r, "Drift", callbackChange);             // 34-37
+    addLayerRows(r, "Morph", callbackChange);             // 38-41
     addLayerRows(r, "ContrastPad", callbackPadPicture);   // 42-45
     addLayerRows(r, "ThicknessPad", callbackPadPicture);  // 46-49
     addLayerRows(r, "CoveragePad", callbackPadPicture);   // 50-53
@@ -51,9 +66,8 @@ CallbackRows buildMain() {
                        {"about", callbackChange},
                        {"help", callbackChange},
                        {"panorama", callbackChange}});  // 66-82
-    t.valueKeys = {"CARA", "LARA", "SUNC", "SUAC", "SUNT", "MONC", "MOAC", "MONT", "SKYC", "GRDC", "SSKC",
-                   "SRAI", "HAZC", "HAZZ", "HAZD", "HAZI", "HAZE", "FOGC", "FOG1", "FOG2", "FOGD", "FOGI",
-                   "FOGT", "SPHC"};
+    t.valueKeys = {"CARA", "LARA", "SUNC", "SUAC", "SUNT", "MONC", "MOAC", "MONT", "SKYC", "GRDC", "SSKC", "SRAI",
+                   "HAZC", "HAZZ", "HAZD", "HAZI", "HAZE", "FOGC", "FOG1", "FOG2", "FOGD", "FOGI", "FOGT", "SPHC"};
     for (int n = 1; n <= 4; ++n)
         for (const char* pattern : {"L#CR", "L#SP", "L#TS", "LAY#"}) {
             std::string key = pattern;
@@ -64,13 +78,11 @@ CallbackRows buildMain() {
 }
 
 CallbackRows buildBrowser() {
-    CallbackRows t;
-    t.table = "browser";
+    CallbackRows t = opening("browser");
     auto& r = t.rows;
-    r = {{"tooltips", callbackChange},   {"init", callbackDialogInit},         {"boxedLabel", callbackLabelPainter},
-         {"value", callbackValueGetter}, {"embossedLabel", callbackLabelPainter},
-         {"captionText", callbackTextRegistration}, {"nothing", callbackChange},
-         {"raisedLabel", callbackLabelPainter}};
+    r.insert(r.end(), {{"captionText", callbackTextRegistration},
+                       {"nothing", callbackChange},
+                       {"raisedLabel", callbackLabelPainter}});
     for (int cell = 0; cell < 16; ++cell) r.push_back({"cell" + std::to_string(cell), callbackPadPicture});
     r.insert(r.end(), {{"selectBank", callbackChange},
                        {"rowUp", callbackChange},

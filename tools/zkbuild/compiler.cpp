@@ -33,9 +33,7 @@ constexpr int panelTextLimit = 127;  // a text panel takes its first text only b
 
 WidgetRect widgetRect(const Rect& r) { return {int16_t(r.x), int16_t(r.y), int16_t(r.width), int16_t(r.height)}; }
 
-std::string kindName(uint32_t kind) {
-    return {char(kind >> 24), char(kind >> 16), char(kind >> 8), char(kind)};
-}
+std::string kindName(uint32_t kind) { return {char(kind >> 24), char(kind >> 16), char(kind >> 8), char(kind)}; }
 
 // ---- Shared string lists and pictures ----------------------------------------------------------
 
@@ -59,7 +57,8 @@ public:
     }
 
     void write(ResourceWriter& writer) const {
-        for (const auto& [list, entries] : lists_) writer.add(fourCharCode("STR#"), int16_t(list), encodeStringList(entries));
+        for (const auto& [list, entries] : lists_)
+            writer.add(fourCharCode("STR#"), int16_t(list), encodeStringList(entries));
     }
 
     static std::string encode(const std::string& utf8, const std::string& where) {
@@ -118,9 +117,9 @@ private:
         std::vector<uint8_t> bytes;
         std::string error;
         const std::vector<uint8_t> rgb = art.canvas.rgbBytes();
-        const bool ok = art.direct
-                            ? encodeDirectPicture(art.canvas.width(), art.canvas.height(), rgb.data(), bytes, error)
-                            : encodeIndexedPictureFromRgb(art.canvas.width(), art.canvas.height(), rgb.data(), bytes, error);
+        const bool ok =
+            art.direct ? encodeDirectPicture(art.canvas.width(), art.canvas.height(), rgb.data(), bytes, error)
+                       : encodeIndexedPictureFromRgb(art.canvas.width(), art.canvas.height(), rgb.data(), bytes, error);
         if (!ok) throw LayoutError(where + ": " + error);
         writer_.add(fourCharCode("PICT"), id, std::move(bytes));
     }
@@ -152,7 +151,7 @@ struct PadSize {
 };
 const PadSize padSizes[] = {
     {"sunPositionPad", 76, 76}, {"moonPositionPad", 76, 76}, {"sunGlowPad", 35, 35}, {"moonGlowPad", 35, 35},
-    {"moonPhasePad", 35, 35},   {"focalPad", 41, 22},         {"pitchPad", 24, 24},   {"currentPreset", 46, 46},
+    {"moonPhasePad", 35, 35},   {"focalPad", 41, 22},        {"pitchPad", 24, 24},   {"currentPreset", 46, 46},
 };
 
 PadSize padSizeOf(const std::string& row) {
@@ -199,7 +198,8 @@ private:
     int16_t picture(const ControlLayout& c, const std::string& name, int width, int height);
     void buildControl(const ControlLayout& c, CompiledControl& out);
     void buildOwnRecord(const ControlLayout& c, Fields& f, CompiledControl& out);
-    int32_t rowOf(Fields& f, const std::string& field) const;
+    int32_t rowOf(Fields& f, const ControlLayout& c, const std::string& field, int32_t kind,
+                  const std::string& role) const;
     void checkHelpFits(const std::string& help, const std::string& where) const;
     void buildRules(const ControlLayout& c, CompiledControl& out);
     void checkOverlaps(const std::vector<CompiledControl>& built) const;
@@ -268,7 +268,8 @@ void DialogCompiler::gatherControls() {
         if (c.id < d_.firstControl || c.id > d_.lastControl)
             throw LayoutError(c.where + ": the id " + std::to_string(c.id) + " is outside the dialog's control range " +
                               std::to_string(d_.firstControl) + " to " + std::to_string(d_.lastControl));
-        if (!ids.insert(c.id).second) throw LayoutError(c.where + ": another control has the id " + std::to_string(c.id));
+        if (!ids.insert(c.id).second)
+            throw LayoutError(c.where + ": another control has the id " + std::to_string(c.id));
         highest = std::max(highest, c.id);
         controls_.push_back(c);
     }
@@ -405,15 +406,20 @@ void DialogCompiler::checkHelpFits(const std::string& help, const std::string& w
     if (d_.helpLine.empty()) throw LayoutError(where + ": it has a help text, but the dialog has no help line");
     if (helpTextWidth(help) > d_.helpLine.width)
         throw LayoutError(where + ": the help text \"" + help + "\" is too long for the help line (about " +
-                          std::to_string(helpTextWidth(help)) + " of " + std::to_string(d_.helpLine.width) + " pixels)");
+                          std::to_string(helpTextWidth(help)) + " of " + std::to_string(d_.helpLine.width) +
+                          " pixels)");
 }
 
-// A kind record's callback row, by name or index.
-int32_t DialogCompiler::rowOf(Fields& f, const std::string& field) const {
+// A kind record's callback row, by name or index, of the kind its role needs.
+int32_t DialogCompiler::rowOf(Fields& f, const ControlLayout& c, const std::string& field, int32_t kind,
+                              const std::string& role) const {
     const nlohmann::json& v = f.raw(field);
-    const int32_t row = v.is_string() ? d_.rows->find(v.get<std::string>()) : v.is_number_integer() ? v.get<int32_t>() : -1;
+    const int32_t row = v.is_string()           ? d_.rows->find(v.get<std::string>())
+                        : v.is_number_integer() ? v.get<int32_t>()
+                                                : -1;
     if (row < 0 || row >= int32_t(d_.rows->rows.size()))
         f.fail("\"" + field + "\" names no row of the " + d_.rows->table + " table: " + v.dump());
+    checkRow(c, row, kind, role);
     return row;
 }
 
@@ -440,8 +446,9 @@ void DialogCompiler::buildOwnRecord(const ControlLayout& c, Fields& f, CompiledC
         s.trackOriginX = int16_t(origin[0]);
         s.trackOriginY = int16_t(origin[1]);
         s.trackLength = int16_t(f.integer("trackLength", c.rect.width - origin[0]));
-        const std::vector<int> box = f.has("valueBox") ? f.numbers("valueBox", 4)
-                                                        : std::vector<int>{c.rect.right() + labelGap, c.rect.y + 2, 40, 12};
+        const std::vector<int> box = f.has("valueBox")
+                                         ? f.numbers("valueBox", 4)
+                                         : std::vector<int>{c.rect.right() + labelGap, c.rect.y + 2, 40, 12};
         s.textRect = {int16_t(box[0]), int16_t(box[1]), int16_t(box[2]), int16_t(box[3])};
         s.format = f.integer("format", sliderInteger);
         s.divisor = f.integer("divisor", 1);
@@ -515,8 +522,7 @@ void DialogCompiler::buildOwnRecord(const ControlLayout& c, Fields& f, CompiledC
         radio.offPicture = picture(c, off, first.width, first.height);
         out.own = encodeRadioRecord(radio);
     } else if (c.kind == kindTrackPad) {
-        const int32_t pad = rowOf(f, "pad");
-        checkRow(c, pad, callbackPadPicture, "a pad picture");
+        const int32_t pad = rowOf(f, c, "pad", callbackPadPicture, "a pad picture");
         const PadSize need = padSizeOf(d_.rows->rows[size_t(pad)].name);
         if (c.rect.width < need.width || c.rect.height < need.height)
             f.fail("the pad is " + std::to_string(c.rect.width) + " x " + std::to_string(c.rect.height) + "; row " +
@@ -534,20 +540,16 @@ void DialogCompiler::buildOwnRecord(const ControlLayout& c, Fields& f, CompiledC
         out.hasOwn = false;
     } else if (c.kind == kindTextPanel) {
         TextPanelRecord t;
-        t.registerIndex = rowOf(f, "register");
-        t.textPainterIndex = rowOf(f, "painter");
-        checkRow(c, t.registerIndex, callbackTextRegistration, "a text panel's registration");
-        checkRow(c, t.textPainterIndex, callbackLabelPainter, "a text painter");
+        t.registerIndex = rowOf(f, c, "register", callbackTextRegistration, "a text panel's registration");
+        t.textPainterIndex = rowOf(f, c, "painter", callbackLabelPainter, "a text painter");
         const std::string text = f.text("text", "");
         t.text = StringLists::encode(text, c.where);
         if (t.text.size() > size_t(panelTextLimit)) f.fail("a text panel's first text is at most 127 characters");
         out.own = encodeTextPanelRecord(t);
     } else if (c.kind == kindPreviewPane) {
         PreviewPaneRecord p;
-        p.registerIndex = rowOf(f, "register");
-        p.rendererIndex = rowOf(f, "renderer");
-        checkRow(c, p.registerIndex, callbackPreviewRegistration, "a preview's registration");
-        checkRow(c, p.rendererIndex, callbackPreviewRender, "a preview renderer");
+        p.registerIndex = rowOf(f, c, "register", callbackPreviewRegistration, "a preview's registration");
+        p.rendererIndex = rowOf(f, c, "renderer", callbackPreviewRender, "a preview renderer");
         const std::vector<int> size = f.has("bitmap") ? f.numbers("bitmap", 2) : std::vector<int>{132, 132};
         p.bitmapWidth = size[0];
         p.bitmapHeight = size[1];
@@ -557,7 +559,8 @@ void DialogCompiler::buildOwnRecord(const ControlLayout& c, Fields& f, CompiledC
         p.placeholderPicture = picture(c, f.text("placeholder"), c.rect.width, c.rect.height);
         out.own = encodePreviewPaneRecord(p);
     } else {
-        f.fail("controls of kind " + kindName(c.kind) + " are not used by these dialogs: the tables have no rows for them");
+        f.fail("controls of kind " + kindName(c.kind) +
+               " are not used by these dialogs: the tables have no rows for them");
     }
 }
 
@@ -646,15 +649,15 @@ void DialogCompiler::writeGroups() {
         writer_.add(resourceTypePageGroup, int16_t(g.id), encodePageGroupRecord(record));
     }
     for (const ControlLayout& c : controls_)
-        if (c.group != -1 && std::none_of(d_.groups.begin(), d_.groups.end(), [&](const GroupLayout& g) {
-                return g.id == c.group;
-            }))
+        if (c.group != -1 &&
+            std::none_of(d_.groups.begin(), d_.groups.end(), [&](const GroupLayout& g) { return g.id == c.group; }))
             throw LayoutError(c.where + ": its page group is not in the dialog");
 }
 
 int16_t DialogCompiler::composeBackground() {
     Art art{Canvas(d_.width, d_.height, chrome::background), false};
-    for (const PanelLayout& p : d_.panels) chrome::raisedPanel(art.canvas, Box{p.rect.x, p.rect.y, p.rect.width, p.rect.height});
+    for (const PanelLayout& p : d_.panels)
+        chrome::raisedPanel(art.canvas, Box{p.rect.x, p.rect.y, p.rect.width, p.rect.height});
     drawWells(art.canvas, -1, 0, 0, 0);
     if (!d_.helpStrip.empty()) {
         const Box strip{d_.helpStrip.x, d_.helpStrip.y, d_.helpStrip.width, d_.helpStrip.height};
@@ -673,18 +676,21 @@ void DialogCompiler::writeTemplate(int16_t backgroundPicture) {
             fail("a template item " + describe(item.rect) + " reaches outside the dialog");
         if (item.kind == ItemLayout::button) {
             for (char ch : item.text)
-                if (static_cast<unsigned char>(ch) >= 0x80) fail("button titles are shown without conversion: ASCII only");
+                if (static_cast<unsigned char>(ch) >= 0x80)
+                    fail("button titles are shown without conversion: ASCII only");
             items.push_back(ditlText(ditlButton, itemRect(item.rect), item.text));
         } else if (item.kind == ItemLayout::picture) {
-            const int16_t id = pictures_.use(ArtRequest{item.art, item.rect.width, item.rect.height, chrome::background},
-                                             d_.file + ", picture item");
+            const int16_t id =
+                pictures_.use(ArtRequest{item.art, item.rect.width, item.rect.height, chrome::background},
+                              d_.file + ", picture item");
             items.push_back(ditlPictureItem(itemRect(item.rect), id));
         } else {
             items.push_back(DitlItem{itemRect(item.rect), ditlUser, {}});
         }
     }
     // Last, so that it is drawn first and the buttons stay on top of it.
-    if (backgroundPicture >= 0) items.push_back(ditlPictureItem(itemRect(Rect{0, 0, d_.width, d_.height}), backgroundPicture));
+    if (backgroundPicture >= 0)
+        items.push_back(ditlPictureItem(itemRect(Rect{0, 0, d_.width, d_.height}), backgroundPicture));
     writer_.add(fourCharCode("DLOG"), int16_t(d_.id),
                 encodeDialog(ItemRect{0, 0, int16_t(d_.height), int16_t(d_.width)}, d_.title, int16_t(d_.id)));
     writer_.add(fourCharCode("DITL"), int16_t(d_.id), encodeItemList(items));
@@ -715,8 +721,8 @@ void DialogCompiler::compile() {
     }
     if (d_.initRow >= 0 && d_.rows->rows[size_t(d_.initRow)].kind != callbackDialogInit)
         fail("the init row " + d_.rows->rows[size_t(d_.initRow)].name + " is not a dialog init");
-    DialogSetup setup{d_.firstControl, lastId_ - d_.firstControl + 1, -1, d_.initRow,
-                      d_.groups.empty() ? 0 : d_.groups[0].id, int32_t(d_.groups.size())};
+    DialogSetup setup{d_.firstControl, lastId_ - d_.firstControl + 1,           -1,
+                      d_.initRow,      d_.groups.empty() ? 0 : d_.groups[0].id, int32_t(d_.groups.size())};
     writer_.add(resourceTypeDialogSetup, int16_t(d_.id), encodeDialogSetup(setup));
     if (!d_.helpLine.empty()) {
         if (!d_.helpLine.inside(d_.helpStrip)) fail("the help line's text must lie inside its strip");
@@ -732,7 +738,8 @@ void compileDataFile(const DataFileSources& sources, ResourceWriter& writer) {
     std::map<std::string, int16_t> fixed;
     std::set<int32_t> dialogIds;
     for (const DialogLayout& d : sources.dialogs) {
-        if (!dialogIds.insert(d.id).second) throw LayoutError(d.file + ": another layout is dialog " + std::to_string(d.id));
+        if (!dialogIds.insert(d.id).second)
+            throw LayoutError(d.file + ": another layout is dialog " + std::to_string(d.id));
         fixed.insert(d.fixedPictures.begin(), d.fixedPictures.end());
     }
     StringLists strings;
@@ -741,7 +748,8 @@ void compileDataFile(const DataFileSources& sources, ResourceWriter& writer) {
                encodeVersion(uint8_t(sources.versionMajor), uint8_t(sources.versionMinor << 4),
                              StringLists::encode(sources.shortVersion, "version"),
                              StringLists::encode(sources.longVersion, "version")));
-    for (const DialogLayout& d : sources.dialogs) DialogCompiler(d, sources.dialogs, strings, pictures, sources, writer).compile();
+    for (const DialogLayout& d : sources.dialogs)
+        DialogCompiler(d, sources.dialogs, strings, pictures, sources, writer).compile();
     if (sources.inputErrors.size() != 3) throw LayoutError("the input-error list holds entries 1 to 3");
     strings.set(stringListInputErrors, sources.inputErrors, "input errors");
     strings.set(stringListSuffixes, sources.sliderSuffixes, "slider suffixes");

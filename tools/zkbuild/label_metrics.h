@@ -6,11 +6,11 @@
 
 #include <string>
 
-constexpr int labelHeight = 12;      // from the painter's y to below the descenders
-constexpr int labelCapMiddle = 4;    // the capitals' middle, below the painter's y
-constexpr int labelGap = 8;          // between a control and its label
-constexpr int panelTitleInset = 8;   // a panel's title, from its left edge
-constexpr int panelTitleTop = 6;     // and from its top edge
+constexpr int labelHeight = 12;     // from the painter's y to below the descenders
+constexpr int labelCapMiddle = 4;   // the capitals' middle, below the painter's y
+constexpr int labelGap = 8;         // between a control and its label
+constexpr int panelTitleInset = 8;  // a panel's title, from its left edge
+constexpr int panelTitleTop = 6;    // and from its top edge
 
 int labelTextWidth(const std::string& text);
 int helpTextWidth(const std::string& text);

@@ -9,9 +9,9 @@
 namespace {
 
 // The fields every control has; anything else belongs to its kind's own record.
-const char* const commonFields[] = {"id",    "name",     "kind",     "rect",       "hit",   "hover", "label",
-                                    "help",  "tooltip",  "onChange", "getter",     "key",   "page",  "enabled",
-                                    "disabled", "enabledWhen", "rules", "well"};
+const char* const commonFields[] = {"id",    "name",    "kind",     "rect",        "hit",    "hover",
+                                    "label", "help",    "tooltip",  "onChange",    "getter", "key",
+                                    "page",  "enabled", "disabled", "enabledWhen", "rules",  "well"};
 
 Rect rectOf(Fields& f, const std::string& name) {
     const std::vector<int> v = f.numbers(name, 4);
@@ -192,9 +192,8 @@ void Reader::readPanel(const nlohmann::json& json, const std::string& where) {
 void Reader::readControl(const nlohmann::json& json) {
     ControlLayout c;
     const std::string idText = json.contains("id") ? json["id"].dump() : "?";
-    const std::string nameText = json.contains("name") && json["name"].is_string()
-                                     ? " (" + json["name"].get<std::string>() + ")"
-                                     : "";
+    const std::string nameText =
+        json.contains("name") && json["name"].is_string() ? " (" + json["name"].get<std::string>() + ")" : "";
     c.where = file_ + ", control " + idText + nameText;
     Fields f(json, c.where);
     c.id = f.integer("id");

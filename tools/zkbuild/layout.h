@@ -63,8 +63,8 @@ struct ControlLayout {
     std::string disabledArt;
     std::string enabledWhen;  // a switch's reference: greyed while it is off
     std::vector<RuleLayout> rules;
-    bool well = false;  // the art draws a sunken well around wellRect
-    Rect wellRect;      // the rectangle unless the layout gives one
+    bool well = false;                              // the art draws a sunken well around wellRect
+    Rect wellRect;                                  // the rectangle unless the layout gives one
     nlohmann::json own = nlohmann::json::object();  // the kind's own fields, read by its record writer
 };
 
@@ -99,13 +99,13 @@ struct DialogLayout {
     int32_t id = 0;
     std::string title;
     int width = 0, height = 0;
-    const CallbackRows* rows = nullptr;  // null: a dialog without controls (the about box)
+    const CallbackRows* rows = nullptr;          // null: a dialog without controls (the about box)
     int32_t firstControl = 0, lastControl = -1;  // the GUIs range
     int32_t initRow = -1, idleRow = -1;
-    Rect helpLine;       // LCDS: where the help text is written
-    Rect helpStrip;      // the light strip drawn under it
+    Rect helpLine;   // LCDS: where the help text is written
+    Rect helpStrip;  // the light strip drawn under it
     std::vector<ItemLayout> items;
-    bool background = false;  // a composed picture of the whole dialog, last template item
+    bool background = false;          // a composed picture of the whole dialog, last template item
     std::vector<PanelLayout> panels;  // on the background
     std::vector<GroupLayout> groups;
     std::vector<ControlLayout> controls;

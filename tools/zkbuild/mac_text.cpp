@@ -24,7 +24,11 @@ const std::map<uint32_t, char>& writable() {
 uint32_t nextCodePoint(const std::string& utf8, size_t& i) {
     const auto byte = [&](size_t k) { return k < utf8.size() ? uint8_t(utf8[k]) : 0; };
     const uint8_t first = byte(i);
-    int extra = first < 0x80 ? 0 : (first & 0xE0) == 0xC0 ? 1 : (first & 0xF0) == 0xE0 ? 2 : (first & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = first < 0x80             ? 0
+                : (first & 0xE0) == 0xC0 ? 1
+                : (first & 0xF0) == 0xE0 ? 2
+                : (first & 0xF8) == 0xF0 ? 3
+                                         : -1;
     if (extra < 0) {
         ++i;
         return 0xFFFFFFFF;

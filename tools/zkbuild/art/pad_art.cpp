@@ -41,9 +41,9 @@ Art paintFocalPad(const ArtRequest& r) {
     Art a = field(r, well);
     Canvas& c = a.canvas;
     const Rgb body = grey(0x88), lens = grey(0xAA);
-    c.fill(Box{6, 9, 12, 10}, body);       // body
-    c.fill(Box{9, 7, 5, 2}, body);         // viewfinder hump
-    c.fill(Box{18, 10, 3, 8}, lens);       // lens barrel
+    c.fill(Box{6, 9, 12, 10}, body);  // body
+    c.fill(Box{9, 7, 5, 2}, body);    // viewfinder hump
+    c.fill(Box{18, 10, 3, 8}, lens);  // lens barrel
     c.fill(Box{21, 11, 2, 6}, lens);
     c.fill(Box{8, 11, 3, 2}, grey(0x44));  // a window in the body
     return a;

@@ -218,6 +218,7 @@ Art paintIconButton(const ArtRequest& r) {
     if (lit) buttonFace(a.canvas, accent, accentLight, accentDark, r.surround);
     else buttonFace(a.canvas, grey(0x44), grey(0x66), edgeDark, r.surround);
     for (const PixelGlyph& g : iconGlyphs)
-        if (name == g.name) drawGlyph(a.canvas, g, (r.width - g.width) / 2, (r.height - g.height) / 2, lit ? white : knob);
+        if (name == g.name)
+            drawGlyph(a.canvas, g, (r.width - g.width) / 2, (r.height - g.height) / 2, lit ? white : knob);
     return a;
 }
