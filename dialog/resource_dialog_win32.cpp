@@ -291,6 +291,10 @@ LRESULT ResourceDialog::onMessage(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_COMMAND: onCommand(w, l); return 0;
     case WM_DESTROY: return 0;
+    case WM_SETCURSOR:
+        // Over the client area the controls choose the cursor (pads hide it or show their own).
+        if (LOWORD(l) == HTCLIENT) return TRUE;
+        break;
     case WM_MOUSEMOVE: onMouseMove(x, y); break;
     case WM_LBUTTONDOWN: onButtonDown(x, y); return 0;
     case WM_LBUTTONUP: ReleaseCapture(); return 0;

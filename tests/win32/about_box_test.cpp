@@ -17,7 +17,17 @@
 
 namespace {
 
-constexpr COLORREF pictureColour = RGB(0, 0, 160);
+constexpr COLORREF pictureColour = RGB(0, 0, 255);
+
+// True colour shows the picture exactly; a 256-colour display only as its palette allows, so
+// there each channel must merely lie on the picture's side of the middle.
+bool showsPictureColour(COLORREF seen) {
+    HDC screen = GetDC(nullptr);
+    const bool palette = GetDeviceCaps(screen, BITSPIXEL) <= 8;
+    ReleaseDC(nullptr, screen);
+    if (!palette) return seen == pictureColour;
+    return GetRValue(seen) < 0x40 && GetGValue(seen) < 0x40 && GetBValue(seen) >= 0x80;
+}
 constexpr int16_t boxWidth = 240, boxHeight = 120;
 
 // A data file with about record 200: its picture over the whole box and, with four items, the
@@ -25,7 +35,7 @@ constexpr int16_t boxWidth = 240, boxHeight = 120;
 std::string writeAboutFile(const std::string& name, int items, bool withRecord = true) {
     ResourceWriter writer;
     std::vector<uint8_t> rgb(size_t(boxWidth) * boxHeight * 3);
-    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i + 2] = 160;
+    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i + 2] = GetBValue(pictureColour);
     std::vector<uint8_t> picture;
     std::string error;
     EXPECT_TRUE(encodeDirectPicture(boxWidth, boxHeight, rgb.data(), picture, error)) << error;
@@ -130,7 +140,7 @@ TEST_F(AboutBox, ShowsPictureAndVersionAndAClickOutsideClosesIt) {
     Seen seen;
     EXPECT_EQ(runBox(resources, [](HWND, Seen&) { sendClick(5, 5); }, seen, "about-box.bmp"), 0);
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.picture, pictureColour);
+    EXPECT_TRUE(showsPictureColour(seen.picture)) << std::hex << seen.picture;
     EXPECT_GT(seen.versionWhite, 20) << "the version text is drawn in white at the fourth item";
     EXPECT_EQ(seen.client.right, boxWidth);
     EXPECT_EQ(seen.client.bottom, boxHeight);
@@ -163,7 +173,7 @@ TEST_F(AboutBox, ThreeItemsShowThePictureWithoutText) {
                      "about-box-three-items.bmp"),
               0);
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.picture, pictureColour);
+    EXPECT_TRUE(showsPictureColour(seen.picture)) << std::hex << seen.picture;
     EXPECT_EQ(seen.versionWhite, 0);
 }
 

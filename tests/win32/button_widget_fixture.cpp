@@ -57,37 +57,12 @@ COLORREF asPainted(COLORREF shown) {
     return nearest;
 }
 
-std::string hex(COLORREF c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-    return text;
-}
-
 CallbackTable RecordingClient::table() const { return CallbackTable{clientRows, 3}; }
 
 void RecordingClient::look() {
     if (probe.x < 0 || !window) return;
     WindowDC dc(window);
     looks.push_back(asPainted(GetPixel(dc.get(), probe.x, probe.y)));
-}
-
-void WidgetDataFile::addPicture(int16_t id, int width, int height, const std::vector<uint8_t>& indices) {
-    std::vector<uint8_t> picture;
-    std::string error;
-    ASSERT_TRUE(encodeIndexedPicture(width, height, indices.data(), picture, error)) << error;
-    writer_.add(resourceTypePicture, id, std::move(picture));
-}
-
-void WidgetDataFile::addStrings(int16_t id, const std::vector<std::string>& entries) {
-    writer_.add(resourceTypeStrings, id, encodeStringList(entries));
-}
-
-ResourceFile* WidgetDataFile::open() {
-    const std::string path = folder_.file("ZKX.DTA");
-    std::string error;
-    EXPECT_TRUE(writer_.writeFile(path, error)) << error;
-    EXPECT_EQ(file_.openPath(path), 0) << file_.openError();
-    return &file_;
 }
 
 ControlRecord controlRecord(uint32_t kind, int32_t recordId, WidgetRect rect) {

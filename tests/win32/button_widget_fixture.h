@@ -16,6 +16,7 @@
 #include "data/shared_palette.h"
 #include "tools/writers/resource_writer.h"
 #include "unit/scratch_folder.h"
+#include "widget_test_data.h"
 #include "widget_test_window.h"
 #include "widgets/callback_table.h"
 #include "widgets/control_record.h"
@@ -38,8 +39,6 @@ constexpr COLORREF pureRed = RGB(255, 0, 0), pureBlack = RGB(0, 0, 0);
 // as closely as the system palette allows, so there a reading is taken as the nearest colour
 // the tests paint with; a true-colour display must show them exactly.
 COLORREF asPainted(COLORREF shown);
-std::string hex(COLORREF colour);
-#define EXPECT_COLOUR(actual, expected) EXPECT_EQ(hex(actual), hex(expected))
 
 // The rows of the client's callback table that test records name.
 enum : int32_t { rowLabelPainter = 0, rowChange = 1, rowValueGetter = 2 };
@@ -70,21 +69,14 @@ public:
     void look();
 };
 
-class WidgetDataFile {
+class WidgetDataFile : public TestDataFile {
 public:
-    void addPicture(int16_t id, int width, int height, const std::vector<uint8_t>& indices);
-    void addPicture(int16_t id, int width, int height, Swatch fill) {
-        addPicture(id, width, height, std::vector<uint8_t>(size_t(width * height), fill.index));
+    void addPicture(int16_t id, int width, int height, const std::vector<uint8_t>& indices) {
+        addIndexedPicture(id, width, height, indices);
     }
-    void addStrings(int16_t id, const std::vector<std::string>& entries);
-    void addRecord(uint32_t type, int16_t id, std::vector<uint8_t> bytes) { writer_.add(type, id, std::move(bytes)); }
-    // Writes the file and opens it; the test fails when either does.
-    ResourceFile* open();
-
-private:
-    ScratchFolder folder_;
-    ResourceWriter writer_;
-    ResourceFile file_;
+    void addPicture(int16_t id, int width, int height, Swatch fill) {
+        addSolidPicture(id, width, height, fill.index);
+    }
 };
 
 // A CONT record whose widget is hit, drawn and hovered in rect, bound to the client's rows,

@@ -105,7 +105,7 @@ protected:
         repaintDrawPad(client.pad, client.repaint);
     }
 
-    PaletteRun palette;
+    PaletteScope palette;
     TestDataFile data;
     WidgetTestWindow window{240, 160};
     DrawClient client;

@@ -16,40 +16,9 @@
 #include "tools/writers/picture_encoder.h"
 #include "tools/writers/resource_writer.h"
 #include "unit/scratch_folder.h"
+#include "widget_test_data.h"
 #include "widget_test_window.h"
 #include "widgets/control_record.h"
-
-class TestDataFile {
-public:
-    void add(uint32_t type, int16_t id, std::vector<uint8_t> bytes) { writer_.add(type, id, std::move(bytes)); }
-    // A width × height picture of one shared-palette colour.
-    void addSolidPicture(int16_t id, int width, int height, uint8_t index) {
-        const std::vector<uint8_t> indices(size_t(width) * height, index);
-        std::vector<uint8_t> bytes;
-        std::string error;
-        EXPECT_TRUE(encodeIndexedPicture(width, height, indices.data(), bytes, error)) << error;
-        add(resourceTypePicture, id, bytes);
-    }
-    // Writes the file and opens it; the file stays open until the object goes.
-    ResourceFile* open() {
-        const std::string path = folder_.file("ZKX.DTA");
-        std::string error;
-        EXPECT_TRUE(writer_.writeFile(path, error)) << error;
-        EXPECT_EQ(file_.openPath(path), 0) << file_.openError();
-        return &file_;
-    }
-
-private:
-    ScratchFolder folder_;
-    ResourceWriter writer_;
-    ResourceFile file_;
-};
-
-// The shared palette for the life of a test, as for the life of a dialog run.
-struct PaletteScope {
-    PaletteScope() { setUpPalette(); }
-    ~PaletteScope() { releasePalette(); }
-};
 
 // A CONT record of the given kind at rect, shown always, enabled, with no callbacks.
 inline ControlRecord kindRecord(uint32_t kind, int32_t recordId, WidgetRect rect) {
@@ -76,12 +45,6 @@ inline void fillClient(const WidgetTestWindow& window, COLORREF colour) {
     ReleaseDC(window.window(), dc);
 }
 
-inline std::string hexColour(COLORREF c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-    return text;
-}
-#define EXPECT_COLOUR(actual, expected) EXPECT_EQ(hexColour(actual), hexColour(expected))
 
 // Colours every display shows exactly: corners of the shared palette's cube.
 constexpr COLORREF cubeRed = RGB(255, 0, 0), cubeGreen = RGB(0, 255, 0), cubeBlue = RGB(0, 0, 255);

@@ -17,54 +17,8 @@
 #include "tools/writers/picture_encoder.h"
 #include "tools/writers/resource_writer.h"
 #include "unit/scratch_folder.h"
+#include "widget_test_data.h"
 #include "widget_test_window.h"
-
-// A data file of the test's own resources, written and (re)opened when asked for after a change.
-class TestDataFile {
-public:
-    void add(uint32_t type, int16_t id, std::vector<uint8_t> bytes) {
-        writer_.add(type, id, std::move(bytes));
-        written_ = false;
-    }
-
-    // A full-colour picture: pixel (x, y) is colour(x, y) as 0x00RRGGBB.
-    void addPicture(int16_t id, int width, int height, const std::function<uint32_t(int, int)>& colour) {
-        std::vector<uint8_t> rgb;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const uint32_t c = colour(x, y);
-                rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
-            }
-        std::vector<uint8_t> picture;
-        std::string error;
-        ASSERT_TRUE(encodeDirectPicture(width, height, rgb.data(), picture, error)) << error;
-        add(resourceTypePicture, id, picture);
-    }
-
-    ResourceFile* open() {
-        if (written_) return &file_;
-        file_.close();
-        std::string error;
-        const std::string path = folder_.file("ZKX.DTA");
-        EXPECT_TRUE(writer_.writeFile(path, error)) << error;
-        EXPECT_EQ(file_.openPath(path), 0) << file_.openError();
-        written_ = true;
-        return &file_;
-    }
-
-private:
-    ScratchFolder folder_;
-    ResourceWriter writer_;
-    ResourceFile file_;
-    bool written_ = false;
-};
-
-// The palette the dialog sets up for its run: on a 256-colour display pictures go through it.
-class PaletteRun {
-public:
-    PaletteRun() { setUpPalette(); }
-    ~PaletteRun() { releasePalette(); }
-};
 
 inline ControlRecord controlAt(uint32_t kind, WidgetRect rect, int32_t recordId) {
     ControlRecord r{};
@@ -77,13 +31,6 @@ inline ControlRecord controlAt(uint32_t kind, WidgetRect rect, int32_t recordId)
     return r;
 }
 
-inline std::string hexColour(COLORREF c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-    return text;
-}
-// Colours compared as RRGGBB text, so a failure shows both.
-#define EXPECT_COLOUR(actual, expected) EXPECT_EQ(hexColour(actual), hexColour(expected))
 
 // What the window shows for a colour: the colour itself on a true-colour display, the nearest
 // it can show on a palette one (Wine's 8-bit screens show their static colours).

@@ -260,6 +260,7 @@ TEST_F(ResourceDialogTest, ClicksReachTheNewestLiveEnabledControl) {
                   clickAt(w, 12, 20);   // A: its change shows page 1
                   clickAt(w, 120, 20);  // page 1's toggle now
                   pageOneOn.push_back(showsOn(w, {110, 10, 20, 20}));
+                  saveWindowPicture(w, artifactPath("resource-dialog.bmp"));
                   pressKey(VK_ESCAPE);
               }),
               0);

@@ -57,9 +57,9 @@ enum : int16_t { paletteSwatchRecord = 700, clientSwatchRecord = 701, clientWith
 class SwatchTest : public testing::Test {
 protected:
     SwatchTest() {
-        data.addPicture(palettePicture, 64, 48, paletteColour);
-        data.addPicture(framePicture, 40, 30, [](int, int) { return frameColour; });
-        data.addPicture(disabledPicture, 40, 30, [](int, int) { return disabledColour; });
+        data.addColourPicture(palettePicture, 64, 48, paletteColour);
+        data.addColourPicture(framePicture, 40, 30, [](int, int) { return frameColour; });
+        data.addColourPicture(disabledPicture, 40, 30, [](int, int) { return disabledColour; });
         data.add(resourceTypePaletteSwatch, paletteSwatchRecord, encodePaletteSwatchRecord({palettePicture, framePicture}));
         data.add(resourceTypeClientColorSwatch, clientSwatchRecord, encodeClientColorSwatchRecord({framePicture, 2}));
         data.add(resourceTypeClientColorSwatch, clientWithoutAsk, encodeClientColorSwatchRecord({framePicture, -1}));
@@ -84,7 +84,7 @@ protected:
         return swatch;
     }
 
-    PaletteRun palette;
+    PaletteScope palette;
     TestDataFile data;
     SwatchClient client;
 };

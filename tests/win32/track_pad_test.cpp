@@ -55,7 +55,7 @@ const WidgetRect padRect{40, 30, 48, 32};  // centre (64, 46)
 class TrackPadTest : public testing::Test {
 protected:
     TrackPadTest() {
-        data.addPicture(6001, 48, 32, [](int x, int y) { return x == 0 && y == 0 ? backgroundCorner : backgroundRest; });
+        data.addColourPicture(6001, 48, 32, [](int x, int y) { return x == 0 && y == 0 ? backgroundCorner : backgroundRest; });
     }
 
     Widget& addPad(int32_t mode, int32_t background = 6001, WidgetRect rect = padRect) {
@@ -76,7 +76,7 @@ protected:
         return out;
     }
 
-    PaletteRun palette;
+    PaletteScope palette;
     TestDataFile data;
     WidgetTestWindow window{240, 160};
     PadClient client;
