@@ -401,6 +401,9 @@ void ResourceDialog::setControlState(void* dialog, int32_t controlId, int32_t op
 void ResourceDialog::refreshAll(void* dialog) {
     auto* self = static_cast<ResourceDialog*>(dialog);
     self->controls_.refreshValues();
+    // New values can turn a switch on or off: what follows it by its rules follows it now,
+    // before anything is drawn.
+    self->controls_.evaluateAllRules(redrawNone);
     if (self->window_) self->drawEverything(false);
 }
 
