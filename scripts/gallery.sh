@@ -17,7 +17,8 @@ for depth in 24 8; do
     wine "$build_dir/win32/tests/win32_tests.exe" --gtest_brief=1 --gtest_filter='BuiltDialogs.*'
   )
 done
-for shot in sun-moon sky haze-fog clouds-1 help-and-tooltip panorama browser-caption about clouds-1-8bit; do
+for shot in sun-moon sky haze-fog clouds-1 help-and-tooltip dragging palette panorama browser-caption about \
+    clouds-1-8bit; do
   convert "$artifacts/gallery-$shot.bmp" -dither None -colors 256 "PNG8:$out/$shot.png"
 done
 ls -l "$out"

@@ -21,6 +21,7 @@
 #include "data/resource_file.h"
 #include "dialog/about_box_win32.h"
 #include "dialog/main_callback_table.h"
+#include "dialog/sky_settings.h"
 #include "dialog/resource_dialog.h"
 #include "dialog/sky_dialog_client.h"
 #include "module_fixture.h"
@@ -113,6 +114,24 @@ protected:
         return {};
     }
 
+    ControlRecord controlById(int32_t id) {
+        const std::vector<uint8_t> bytes = resources.resourceBytes(resourceTypeControl, id);
+        ControlRecord r{};
+        EXPECT_TRUE(readControlRecord(bytes.data(), bytes.size(), r)) << "no control " << id;
+        return r;
+    }
+
+    // The main dialog's first control of the kind.
+    ControlRecord controlOfKind(uint32_t kind) {
+        for (int32_t id = 100; id < 300; ++id) {
+            const std::vector<uint8_t> bytes = resources.resourceBytes(resourceTypeControl, id);
+            ControlRecord r{};
+            if (readControlRecord(bytes.data(), bytes.size(), r) && r.kind == kind) return r;
+        }
+        ADD_FAILURE() << "no control of its kind";
+        return {};
+    }
+
     // Runs the dialog here while the script plays real input on another thread.
     int run(int32_t dialog, const CallbackTable& table, void* owner, const char* title,
             const std::function<void(HWND)>& script) {
@@ -149,14 +168,10 @@ TEST_F(BuiltDialogs, MainDialogShowsEveryPageChosenWithThePageSelector) {
     const RadioRecord pages = readRadioRecord(selectorBytes.data(), selectorBytes.size());
     const ControlRecord panorama = controlCalling(mainDialog, "panorama");
     const ControlRecord tooltips = controlCalling(mainDialog, "tooltips");
-    const ControlRecord preview = [&] {
-        for (int32_t id = 100; id < 300; ++id) {
-            const std::vector<uint8_t> bytes = resources.resourceBytes(resourceTypeControl, id);
-            ControlRecord r{};
-            if (readControlRecord(bytes.data(), bytes.size(), r) && r.kind == kindPreviewPane) return r;
-        }
-        return ControlRecord{};
-    }();
+    const ControlRecord preview = controlOfKind(kindPreviewPane);
+    const ControlRecord status = controlOfKind(kindTextPanel);
+    const ControlRecord sun = controlById(sunPositionPadId);
+    const ControlRecord skyColour = controlCalling(mainDialog, "skyColour");
     ASSERT_EQ(pages.items.size(), 7u);
     const char* names[] = {"sun-moon", "sky", "haze-fog", "clouds-1", "clouds-2", "clouds-3", "clouds-4"};
     const WidgetRect area{selector.hitRect.x, int16_t(selector.hitRect.y + selector.hitRect.height),
@@ -164,6 +179,7 @@ TEST_F(BuiltDialogs, MainDialogShowsEveryPageChosenWithThePageSelector) {
 
     std::vector<std::vector<uint32_t>> shownPages;
     size_t previewColours = 0, panoramaColours = 0;
+    std::vector<uint32_t> statusBefore, statusDuring;
     EXPECT_EQ(run(mainDialog, MainCallbackTable, &client, "Aurelind",
                   [&](HWND w) {
                       Sleep(1500);  // the preview renders a row per idle step
@@ -181,10 +197,33 @@ TEST_F(BuiltDialogs, MainDialogShowsEveryPageChosenWithThePageSelector) {
                       clickAt(w, first.x, first.y);
                       const POINT tips = middleOf(tooltips.drawRect);
                       clickAt(w, tips.x, tips.y);
-                      pointerTo(w, 250, 110);
-                      pointerTo(w, 254, 118);
+                      const POINT dome = middleOf(sun.hitRect);
+                      pointerTo(w, dome.x - 4, dome.y - 8);
+                      pointerTo(w, dome.x, dome.y);
                       Sleep(400);
                       saveClientPicture(w, shotPath("help-and-tooltip"));
+                      clickAt(w, tips.x, tips.y);
+                      // Dragging the sun: its time shows under the preview while the button is held.
+                      pointerTo(w, dome.x, dome.y);
+                      statusBefore = capture(w, rectOf(status.drawRect));
+                      pressLeft();
+                      pointerTo(w, dome.x + 10, dome.y + 6);
+                      Sleep(300);
+                      statusDuring = capture(w, rectOf(status.drawRect));
+                      saveClientPicture(w, shotPath("dragging"));
+                      releaseLeft();
+                      // The palette a colour swatch opens while the button is held; let go off it.
+                      const POINT sky = middleOf(pages.items[1].hitRect);
+                      clickAt(w, sky.x, sky.y);
+                      const POINT swatch = middleOf(skyColour.drawRect);
+                      pointerTo(w, swatch.x, swatch.y);
+                      pressLeft();
+                      pointerTo(w, skyColour.drawRect.x + 120, skyColour.drawRect.y + skyColour.drawRect.height + 30);
+                      Sleep(300);
+                      saveClientPicture(w, shotPath("palette"));
+                      pointerTo(w, 8, 8);
+                      releaseLeft();
+                      clickAt(w, first.x, first.y);
                       const POINT sphere = middleOf(panorama.drawRect);
                       clickAt(w, sphere.x, sphere.y);
                       pointerTo(w, 8, 8);
@@ -197,6 +236,9 @@ TEST_F(BuiltDialogs, MainDialogShowsEveryPageChosenWithThePageSelector) {
     // The placeholder has two colours; a rendered sky many, even through a palette.
     EXPECT_GT(previewColours, 6u) << "the preview shows a rendered sky, not its placeholder";
     EXPECT_GT(panoramaColours, 6u) << "the panorama renders too";
+    EXPECT_NE(statusBefore, statusDuring) << "a dragged pad's value shows in the status panel";
+    EXPECT_EQ(colorToPixel(context->params.skyColor), colorToPixel(defaultParameters().skyColor))
+        << "a palette let go of outside keeps the colour";
     ASSERT_EQ(shownPages.size(), pages.items.size());
     for (size_t page = 1; page < shownPages.size(); ++page)
         EXPECT_NE(shownPages[page], shownPages[page - 1]) << names[page] << " looks like the page before it";
