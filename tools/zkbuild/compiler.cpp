@@ -227,7 +227,6 @@ void DialogCompiler::checkWindow() const {
         fail("the dialog is " + std::to_string(d_.width) + " x " + std::to_string(d_.height) +
              "; with its title bar it must fit a 1024 x 720 screen (at most " + std::to_string(largestClientWidth) +
              " x " + std::to_string(largestClientHeight) + ")");
-    std::string ascii;
     for (char ch : d_.title)
         if (static_cast<unsigned char>(ch) >= 0x80) fail("the title is shown without conversion: plain ASCII only");
 }
