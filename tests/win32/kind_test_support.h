@@ -20,20 +20,6 @@
 #include "widget_test_window.h"
 #include "widgets/control_record.h"
 
-// A CONT record of the given kind at rect, shown always, enabled, with no callbacks.
-inline ControlRecord kindRecord(uint32_t kind, int32_t recordId, WidgetRect rect) {
-    ControlRecord r{};
-    r.kind = kind;
-    r.recordId = recordId;
-    r.hitRect = r.drawRect = r.hoverRect = rect;
-    r.helpIndex = r.tooltipIndex = -1;
-    r.labelPainterIndex = r.onChangeIndex = r.valueGetterIndex = -1;
-    r.disabledPicture = -1;
-    r.pageGroup = -1;
-    r.enabled = 1;
-    return r;
-}
-
 // Paints the whole client area in one colour, as dialog art the widgets sit on.
 inline void fillClient(const WidgetTestWindow& window, COLORREF colour) {
     RECT all;

@@ -21,14 +21,7 @@
 #include "widget_test_window.h"
 
 inline ControlRecord controlAt(uint32_t kind, WidgetRect rect, int32_t recordId) {
-    ControlRecord r{};
-    r.kind = kind;
-    r.recordId = recordId;
-    r.hitRect = r.drawRect = r.hoverRect = rect;
-    r.helpIndex = r.tooltipIndex = r.labelPainterIndex = r.onChangeIndex = -1;
-    r.disabledPicture = r.valueGetterIndex = r.pageGroup = -1;
-    r.enabled = 1;
-    return r;
+    return kindRecord(kind, recordId, rect);
 }
 
 

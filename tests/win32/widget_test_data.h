@@ -17,6 +17,7 @@
 #include "tools/writers/picture_encoder.h"
 #include "tools/writers/resource_writer.h"
 #include "unit/scratch_folder.h"
+#include "widgets/control_record.h"
 
 // Written and (re)opened when asked for after a change; open until the object goes.
 class TestDataFile {
@@ -69,6 +70,20 @@ private:
     ResourceFile file_;
     bool written_ = false;
 };
+
+// A CONT record of the given kind at rect, shown always, enabled, with no callbacks.
+inline ControlRecord kindRecord(uint32_t kind, int32_t recordId, WidgetRect rect) {
+    ControlRecord r{};
+    r.kind = kind;
+    r.recordId = recordId;
+    r.hitRect = r.drawRect = r.hoverRect = rect;
+    r.helpIndex = r.tooltipIndex = -1;
+    r.labelPainterIndex = r.onChangeIndex = r.valueGetterIndex = -1;
+    r.disabledPicture = -1;
+    r.pageGroup = -1;
+    r.enabled = 1;
+    return r;
+}
 
 // The shared palette for the life of a test, as for the life of a dialog run.
 struct PaletteScope {
