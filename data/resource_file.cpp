@@ -196,6 +196,15 @@ bool ResourceFile::loadBytes(const ResourceRef& ref, std::vector<uint8_t>& bytes
     return complete;
 }
 
+std::vector<uint8_t> ResourceFile::resourceBytes(uint32_t type, int32_t id) {
+    std::vector<uint8_t> bytes;
+    if (ResourceRef* ref = getResource(type, id)) {
+        bytes.assign(ref->data, ref->data + ref->length);
+        releaseResource(ref);
+    }
+    return bytes;
+}
+
 ResourceRef* ResourceFile::getResource(uint32_t type, int32_t id) {
     auto* ref = const_cast<ResourceRef*>(findRef(type, id));
     if (!ref || !ref->inFile) return nullptr;

@@ -78,6 +78,8 @@ public:
     // that was not released stays allocated until close.
     ResourceRef* getResource(uint32_t type, int32_t id);
     void releaseResource(ResourceRef* ref);
+    // A copy of the resource's bytes that needs no releasing; empty when the file has none.
+    std::vector<uint8_t> resourceBytes(uint32_t type, int32_t id);
 
     // Entry index (from 1) of string list id, as a counted string in out (at most 256 bytes),
     // converted to Windows text. 1 on success; 0 with out unchanged when there is no such list,

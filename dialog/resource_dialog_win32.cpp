@@ -28,16 +28,6 @@ constexpr int32_t resultRunning = 0, resultOk = 1, resultCancel = -1;
 constexpr int32_t firstNativeButtonId = 2000;
 constexpr DWORD windowStyle = WS_POPUP | WS_CAPTION | WS_BORDER | WS_SYSMENU;
 
-// The copy of a record's bytes, empty when the file has none.
-std::vector<uint8_t> loadRecord(ResourceFile& resources, uint32_t type, int32_t id) {
-    std::vector<uint8_t> bytes;
-    if (ResourceRef* ref = resources.getResource(type, id)) {
-        bytes.assign(ref->data, ref->data + ref->length);
-        resources.releaseResource(ref);
-    }
-    return bytes;
-}
-
 // What ends a build early: the dialog is torn down and answers Cancel.
 struct BuildAbort {};
 
@@ -109,7 +99,7 @@ void ResourceDialog::build() {
     const DialogTemplate dialogTemplate = resources_->getDialogTemplate(dialogId_);
     // Without a window nothing could end the loop: a dialog the file lacks is cancelled.
     if (dialogTemplate.width <= 0 || dialogTemplate.height <= 0) throw BuildAbort{};
-    const std::vector<uint8_t> setupBytes = loadRecord(*resources_, resourceTypeDialogSetup, dialogId_);
+    const std::vector<uint8_t> setupBytes = resources_->resourceBytes(resourceTypeDialogSetup, dialogId_);
     DialogSetup setup;
     if (!readDialogSetup(setupBytes.data(), setupBytes.size(), setup)) throw BuildAbort{};
 
@@ -126,7 +116,7 @@ void ResourceDialog::build() {
         init(client_, this, memberReference(&ResourceDialog::selectPage),
              memberReference(&ResourceDialog::setControlState), memberReference(&ResourceDialog::refreshAll));
     }
-    const std::vector<uint8_t> lineBytes = loadRecord(*resources_, resourceTypeHelpLine, dialogId_);
+    const std::vector<uint8_t> lineBytes = resources_->resourceBytes(resourceTypeHelpLine, dialogId_);
     const WidgetRect line = readHelpLineRect(lineBytes.data(), lineBytes.size());
     if (line.width != 0 && line.height != 0) helpLine_ = std::make_unique<HelpLine>(line, widgetHost());
     tooltips_ = std::make_unique<TooltipManager>(widgetHost());
@@ -191,7 +181,7 @@ void ResourceDialog::buildItems(const DialogTemplate& t) {
 
 void ResourceDialog::buildControls(const DialogSetup& setup) {
     for (int32_t id = setup.firstControlId; id < setup.firstControlId + setup.controlCount; ++id) {
-        const std::vector<uint8_t> bytes = loadRecord(*resources_, resourceTypeControl, id);
+        const std::vector<uint8_t> bytes = resources_->resourceBytes(resourceTypeControl, id);
         ControlRecord record;
         if (!readControlRecord(bytes.data(), bytes.size(), record)) continue;
         std::unique_ptr<Widget> widget;
@@ -212,7 +202,7 @@ void ResourceDialog::buildPageGroups(const DialogSetup& setup) {
     PageGroups& groups = controls_.groups();
     groups.firstId = setup.firstGroupId;
     for (int32_t k = 0; k < setup.groupCount; ++k) {
-        const std::vector<uint8_t> bytes = loadRecord(*resources_, resourceTypePageGroup, setup.firstGroupId + k);
+        const std::vector<uint8_t> bytes = resources_->resourceBytes(resourceTypePageGroup, setup.firstGroupId + k);
         PageGroupRecord record{};
         // A group the file lacks has no pages: its widgets are never shown.
         if (!readPageGroupRecord(bytes.data(), bytes.size(), record)) record = PageGroupRecord{};
@@ -224,7 +214,7 @@ void ResourceDialog::buildPageGroups(const DialogSetup& setup) {
 
 void ResourceDialog::buildRules() {
     for (Widget* w : controls_.controls()) {
-        const std::vector<uint8_t> bytes = loadRecord(*resources_, resourceTypeRules, w->id);
+        const std::vector<uint8_t> bytes = resources_->resourceBytes(resourceTypeRules, w->id);
         const std::vector<StoredRule> rules = readRules(bytes.data(), bytes.size());
         if (!rules.empty()) controls_.setRules(*w, rules);
     }
@@ -411,6 +401,9 @@ void ResourceDialog::setControlState(void* dialog, int32_t controlId, int32_t op
 void ResourceDialog::refreshAll(void* dialog) {
     auto* self = static_cast<ResourceDialog*>(dialog);
     self->controls_.refreshValues();
+    // New values can turn a switch on or off: what follows it by its rules follows it now,
+    // before anything is drawn.
+    self->controls_.evaluateAllRules(redrawNone);
     if (self->window_) self->drawEverything(false);
 }
 

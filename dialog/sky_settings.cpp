@@ -212,7 +212,12 @@ PresetBrowserProc presetBrowser = nullptr;
 
 void openPresetBrowser(void* owner, int32_t, int32_t) {
     SkyDialogClient& client = clientOf(owner);
+    // The browser starts with its tips off, as every dialog does. The main dialog's switch still
+    // shows what it showed, so the tips come back to that: a switch showing on over tips that
+    // are off would turn them on with the click meant to turn them off.
+    const bool tips = tooltipsOn();
     if (presetBrowser && presetBrowser(client) == 1) refreshAll(client);
+    setTooltipsOn(tips);
     setControlState(client, presetBrowserButtonId, releaseButtonState, 0);
 }
 

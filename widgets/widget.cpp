@@ -80,11 +80,5 @@ bool Widget::askValue(int32_t& value) const {
 }
 
 std::vector<uint8_t> Widget::loadRecord(uint32_t type, int32_t recordId) const {
-    std::vector<uint8_t> bytes;
-    if (!host.resources) return bytes;
-    ResourceRef* ref = host.resources->getResource(type, recordId);
-    if (!ref) return bytes;
-    bytes.assign(ref->data, ref->data + ref->length);
-    host.resources->releaseResource(ref);
-    return bytes;
+    return host.resources ? host.resources->resourceBytes(type, recordId) : std::vector<uint8_t>{};
 }

@@ -2,12 +2,13 @@
 # The CLI's res and bank commands: listings of a real data file, preset export/import round trip,
 # and every malformed input refused with one line, exit status 2 for a command line it cannot
 # take or 1 for a failure, and no file written, shortened or given another mode.
-# usage: res_and_bank_test.sh PATH/TO/aurelind PATH/TO/zkbuild
+# usage: res_and_bank_test.sh PATH/TO/aurelind PATH/TO/zkbuild PATH/TO/assets
 source "$(dirname "$0")/cli_test_lib.bash"
 zkbuild=$2
+assets=$3
 
 # The data file: strings by number, in UTF-8.
-"$zkbuild" "$work/ZKX.DTA" || fail "zkbuild"
+"$zkbuild" "$assets" "$work/ZKX.DTA" || fail "zkbuild"
 "$aurelind" res list "$work/ZKX.DTA" >"$work/list" || fail "res list"
 grep -Eq '^STR# +132 +[0-9]+$' "$work/list" || fail "res list lacks STR# 132: $(cat "$work/list")"
 grep -Eq '^vers +1 ' "$work/list" || fail "res list lacks vers 1"
@@ -15,7 +16,7 @@ grep -Eq '^vers +1 ' "$work/list" || fail "res list lacks vers 1"
 [ "$(sed -n 2p "$work/strings")" = "2: °" ] || fail "degree sign: $(cat "$work/strings")"
 expect_refusal "missing list" "no STR# 999" res strings "$work/ZKX.DTA" 999
 expect_usage_error "bad id" "resource id must be a whole number" res strings "$work/ZKX.DTA" 40000
-expect_refusal "missing dialog" "no DITL 134" res dialog "$work/ZKX.DTA" 134
+expect_refusal "missing dialog" "no DITL 999" res dialog "$work/ZKX.DTA" 999
 head -c 300 /dev/urandom >"$work/garbage.dta"
 expect_refusal "garbage data file" "garbage.dta" res list "$work/garbage.dta"
 head -c 700 "$work/ZKX.DTA" >"$work/truncated.dta"

@@ -262,6 +262,21 @@ TEST(DialogRows, PresetBrowserRefreshesEveryControlOnlyWhenAPresetWasTaken) {
     presetBrowser = nullptr;
 }
 
+TEST(DialogRows, TooltipsAreAsTheSwitchShowsThemAfterThePresetBrowser) {
+    presetBrowser = [](SkyDialogClient&) {
+        setTooltipsOn(false);  // as the browser's own start does
+        return 1;
+    };
+    for (bool on : {true, false}) {
+        RecordingSkyClient c;
+        setTooltipsOn(on);
+        openPresetBrowser(c.owner(), 0, 0);
+        EXPECT_EQ(tooltipsOn(), on);
+    }
+    presetBrowser = nullptr;
+    setTooltipsOn(false);
+}
+
 TEST(DialogRows, TooltipsSwitchFlips) {
     setTooltipsOn(false);
     EXPECT_EQ(flipTooltips(), 1);

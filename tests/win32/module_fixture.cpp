@@ -78,6 +78,17 @@ void ModuleCopy::unload() {
 bool saveWindowPicture(HWND window, const std::string& path) {
     RECT r;
     if (!GetWindowRect(window, &r)) return false;
+    return saveScreenPicture(r, path);
+}
+
+bool saveClientPicture(HWND window, const std::string& path) {
+    RECT r;
+    if (!GetClientRect(window, &r)) return false;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return saveScreenPicture(r, path);
+}
+
+bool saveScreenPicture(RECT r, const std::string& path) {
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0) return false;
     HDC screen = GetDC(nullptr);

@@ -25,5 +25,7 @@ struct ModuleCopy {
 std::string builtModulePath();
 std::string artifactPath(const std::string& name);
 
-// Saves what the window shows as a BMP file.
+// Saves what the window shows as a BMP file: all of it, its client area, or a screen rectangle.
 bool saveWindowPicture(HWND window, const std::string& path);
+bool saveClientPicture(HWND window, const std::string& path);
+bool saveScreenPicture(RECT screenRect, const std::string& path);

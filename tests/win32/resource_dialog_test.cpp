@@ -47,11 +47,14 @@ enum : int32_t {
     shortRecord = 606,
     outsideTable = 607,  // names a callback row the table lacks
     firstTarget = 608,   // ten rule targets, types 0..9 over A and B
+    clientSwitch = 618,  // shows the client's value
+    followsSwitch = 619, // on while the client's switch is on, by its rules
+    refresher = 620,     // its change turns the client's value on and refreshes every control
 };
-constexpr int32_t controlCount = firstTarget + 10 - firstControl;
+constexpr int32_t controlCount = refresher + 1 - firstControl;
 
 // Rows of the test's callback table.
-enum : int32_t { rowChange = 0, rowFlipPage = 1, rowIdle = 2, rowInit = 3 };
+enum : int32_t { rowChange = 0, rowFlipPage = 1, rowIdle = 2, rowInit = 3, rowValue = 4, rowRefresh = 5 };
 
 struct TestClient {
     std::vector<std::pair<int32_t, int32_t>> changes;  // (control's a, b) in order
@@ -60,6 +63,7 @@ struct TestClient {
     void* dialog = nullptr;
     MemberReference selectPage{}, setControlState{}, refreshAll{};
     bool tooltips = false;
+    int32_t value = 0;  // what the value getter answers
 };
 
 void recordChange(void* owner, int32_t a, int32_t b) { static_cast<TestClient*>(owner)->changes.push_back({a, b}); }
@@ -79,13 +83,22 @@ void keepServices(void* owner, void* dialog, MemberReference selectPage, MemberR
     setTooltipsOn(client.tooltips);
 }
 
+void answerValue(void* owner, int32_t, int32_t* value) { *value = static_cast<TestClient*>(owner)->value; }
+void turnOnAndRefresh(void* owner, int32_t, int32_t) {
+    auto& client = *static_cast<TestClient*>(owner);
+    client.value = 1;
+    callMember(client.dialog, client.refreshAll);
+}
+
 const CallbackEntry testRows[] = {
     callbackRow(callbackChange, recordChange),
     callbackRow(callbackChange, flipPage),
     callbackRow(callbackChange, recordIdle),
     callbackRow(callbackDialogInit, keepServices),
+    callbackRow(callbackValueGetter, answerValue),
+    callbackRow(callbackChange, turnOnAndRefresh),
 };
-const CallbackTable testTable{testRows, 4};
+const CallbackTable testTable{testRows, 6};
 
 // A rule target's rules: turn on when the condition holds, off when its complement does, so
 // its state always shows the condition.
@@ -183,6 +196,13 @@ void writeDialogFile(const std::string& path, DialogFileOptions options = {}) {
         w.add(resourceTypeRules, int16_t(id),
               encodeRules({{type, toggleA, toggleB, 3, 0}, {complementOf(type), toggleA, toggleB, 2, 0}}));
     }
+    ControlRecord fromClient = control(kindToggle, {10, 180, 20, 20});
+    fromClient.valueGetterIndex = rowValue;
+    addToggle(clientSwitch, fromClient);
+    addToggle(followsSwitch, control(kindToggle, {40, 180, 20, 20}));
+    w.add(resourceTypeRules, int16_t(followsSwitch),
+          encodeRules({{0, clientSwitch, clientSwitch, 3, 0}, {1, clientSwitch, clientSwitch, 2, 0}}));
+    addToggle(refresher, control(kindToggle, {70, 180, 20, 20}, rowRefresh));
     // The group: two pages, room for two controls each, the dialog's own background.
     std::vector<uint8_t> view;
     for (int16_t v : {int16_t(100), int16_t(0), int16_t(60), int16_t(40)}) appendBigEndian16(view, uint16_t(v));
@@ -295,6 +315,21 @@ TEST_F(ResourceDialogTest, RulesOfEveryTypeFollowTheirControls) {
         for (int32_t type = 0; type < 10; ++type)
             EXPECT_EQ(seen[step][type], ruleHolds(type, states[step][0], states[step][1]))
                 << "type " << type << " with a " << states[step][0] << " b " << states[step][1];
+}
+
+// After the client changes its values (a preset taken in the browser), the controls that follow
+// a switch by their rules follow its new value too, not the one it had before.
+TEST_F(ResourceDialogTest, RefreshingEveryControlAppliesTheRulesToTheNewValues) {
+    std::vector<bool> follows;
+    EXPECT_EQ(runDialog(path, client, [&](HWND w) {
+                  follows.push_back(showsOn(w, {40, 180, 20, 20}));
+                  clickAt(w, 80, 190);  // the client's switch goes on, every control re-reads it
+                  follows.push_back(showsOn(w, {10, 180, 20, 20}));
+                  follows.push_back(showsOn(w, {40, 180, 20, 20}));
+                  pressKey(VK_ESCAPE);
+              }),
+              0);
+    EXPECT_EQ(follows, (std::vector<bool>{false, true, true})) << "off; then the switch and its follower on";
 }
 
 TEST_F(ResourceDialogTest, IdleCallbackWaitsSixtyTicksThenRunsAtMostEveryTwenty) {
