@@ -21,3 +21,19 @@ expect_line() { grep -qxF -- "$1" "$2" || { cat "$2" >&2; fail "missing line '$1
 
 # same_pixels A B [TOLERANCE]
 same_pixels() { "$CLI" compare "$1" "$2" --tolerance "${3:-0}" || fail "$1 and $2 differ"; }
+
+# answer_dialog TITLE KEY...: waits for the plug-in's dialog window of that title, focuses it and
+# types the keys with real X input (run it in the background before the host opens the dialog).
+answer_dialog() {
+  local title=$1 id=""
+  shift
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "no dialog '$title' appeared" >&2; return 1; }
+  sleep 1.5  # the dialog builds its controls after the window shows
+  xdotool windowfocus --sync "$id"
+  xdotool key --delay 150 "$@"
+}

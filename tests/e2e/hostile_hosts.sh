@@ -27,9 +27,15 @@ for entry in "${cases[@]}"; do
   cp "$WORK/random.bin" "$WORK/r.bin"
   switches=${switches//PITCHED/$WORK/p.bin}
   switches=${switches//RANDOM/$WORK/r.bin}
+  answer=""
+  if [[ $switches == *--dialog* ]]; then
+    answer_dialog Aurelind Return &
+    answer=$!
+  fi
   # shellcheck disable=SC2086
   filterhost --size 40x30 $switches -o "$WORK/out.png" > "$WORK/run.log" 2>&1 ||
     { cat "$WORK/run.log" >&2; fail "$name: the run failed"; }
+  [ -z "$answer" ] || wait "$answer" || fail "$name: the dialog was not answered"
   expect_line "selector 3 result 0" "$WORK/run.log"
   same_pixels "$WORK/out.png" "$WORK/cli-$sky.png" 0
 done
