@@ -56,6 +56,10 @@ public:
     // Gives a read-only file normal attributes, as the plug-in does to a bank before opening it for
     // reading and writing. Nothing that only reads a file calls it.
     static void clearReadOnly(const char* path);
+    // Puts the file at from in place of the one at to in one step, so a reader sees either the
+    // old file or the new one, never a mix. False when it could not.
+    static bool replaceFile(const char* from, const char* to);
+    static void removeFile(const char* path);
 
 protected:
     static constexpr intptr_t noHandle = 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "data/beep.h"
@@ -151,3 +152,7 @@ void FileStream::clearReadOnly(const char* path) {
     struct stat info;
     if (stat(path, &info) == 0 && !(info.st_mode & S_IWUSR)) chmod(path, info.st_mode | S_IWUSR);
 }
+
+bool FileStream::replaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+void FileStream::removeFile(const char* path) { unlink(path); }

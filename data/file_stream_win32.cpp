@@ -153,3 +153,9 @@ void FileStream::clearReadOnly(const char* path) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
 }
+
+bool FileStream::replaceFile(const char* from, const char* to) {
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void FileStream::removeFile(const char* path) { DeleteFileA(path); }

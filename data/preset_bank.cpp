@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "base/data_folder.h"
 #include "base/memory.h"
@@ -14,21 +15,26 @@ std::string bankFileName(int bankIndex) {
     return name;
 }
 
+std::unique_ptr<FileStream> plainFileStream() { return std::make_unique<FileStream>(); }
+
+PresetBank::PresetBank(std::string path, FileStreamFactory makeStream)
+    : path_(std::move(path)), makeStream_(makeStream), file_(makeStream()) {}
+
 void PresetBank::recount() {
-    count = layout.recordSize > 0 ? file.length() / layout.recordSize : 0;
+    count = layout.recordSize > 0 && file_->isOpen() ? file_->length() / layout.recordSize : 0;
 }
 
 int PresetBank::readPreset(int32_t index, PresetRecord& record) {
     // Only whole records: the bytes after the last one would decode as a half-garbage preset.
     if (layout.recordSize != presetRecordSize || index < 0 || index >= count) return -1;
-    file.seek(index * presetRecordSize, seekFromStart);
-    if (file.status() & statusError) {
-        file.clearStatus();
+    file_->seek(index * presetRecordSize, seekFromStart);
+    if (file_->status() & statusError) {
+        file_->clearStatus();
         return -1;
     }
-    int32_t delivered = file.read(&record, presetRecordSize);
-    if ((file.status() & statusError) || delivered != presetRecordSize) {
-        file.clearStatus();
+    int32_t delivered = file_->read(&record, presetRecordSize);
+    if ((file_->status() & statusError) || delivered != presetRecordSize) {
+        file_->clearStatus();
         return -1;
     }
     decodeRecord(layout, reinterpret_cast<uint8_t*>(&record));
@@ -36,76 +42,93 @@ int PresetBank::readPreset(int32_t index, PresetRecord& record) {
 }
 
 int PresetBank::appendPreset(const PresetRecord& record) {
-    if (layout.recordSize != presetRecordSize || !file.isOpen()) return -1;
+    if (layout.recordSize != presetRecordSize || !writable()) return -1;
     if (count >= INT32_MAX / presetRecordSize - 1) return -1;  // offsets are 32-bit
     auto* buffer = static_cast<uint8_t*>(allocate(presetRecordSize));
     if (!buffer) return -1;
     encodeRecord(layout, &record, buffer);
     // After the last whole record rather than at the very end: stray bytes after it would
     // otherwise shift the new preset off the record grid and make it unreadable.
-    file.clearStatus();
-    file.seek(count * presetRecordSize, seekFromStart);
-    file.write(buffer, presetRecordSize);
+    const int32_t end = count * presetRecordSize;
+    const int32_t lengthBefore = file_->length();
+    file_->clearStatus();
+    file_->seek(end, seekFromStart);
+    file_->write(buffer, presetRecordSize);
     release(buffer);
-    bool failed = file.status() & statusError;
-    file.clearStatus();
+    const bool failed = file_->status() & statusError;
+    file_->clearStatus();
+    // A write cut short (a full disk) would leave half a preset that the next append lands after.
+    if (failed && file_->length() != lengthBefore) file_->truncate(end);
+    file_->clearStatus();
     recount();
     return failed ? -1 : 1;
+}
+
+// Every whole record but index, then the stray tail as it is, into out.
+bool PresetBank::writeWithout(int32_t index, FileStream& out) {
+    auto* work = static_cast<uint8_t*>(allocate(presetRecordSize));
+    if (!work) return false;
+    bool ok = true;
+    const int32_t whole = count * presetRecordSize;
+    for (int32_t at = 0; ok && at < file_->length(); at += presetRecordSize) {
+        if (at == index * presetRecordSize) continue;
+        const int32_t chunk = at < whole ? presetRecordSize : file_->length() - at;
+        file_->seek(at, seekFromStart);
+        ok = file_->read(work, chunk) == chunk && !(file_->status() & statusError);
+        if (ok) out.write(work, chunk);
+        ok = ok && !(out.status() & statusError);
+    }
+    release(work);
+    file_->clearStatus();
+    return ok;
 }
 
 int PresetBank::deletePreset(int32_t index) {
-    if (layout.recordSize != presetRecordSize || !file.isOpen() || index < 0 || index >= count)
+    if (layout.recordSize != presetRecordSize || !writable() || index < 0 || index >= count) return -1;
+    // The bank is rewritten beside itself: a write failing part way (a full disk) then leaves
+    // the bank as it was, where moving presets down in place would leave a half-moved one.
+    const std::string staged = path_ + ".new";
+    std::unique_ptr<FileStream> out = makeStream_();
+    out->open(staged.c_str(), fileWrite);
+    const bool written = out->isOpen() && writeWithout(index, *out);
+    out->close();
+    if (!written) {
+        FileStream::removeFile(staged.c_str());
         return -1;
-    auto* work = static_cast<uint8_t*>(allocate(presetRecordSize));
-    if (!work) return -1;
-    file.clearStatus();
-    int32_t to = index * presetRecordSize;
-    int32_t from = to + presetRecordSize;
-    bool failed = false;
-    while (from < file.length()) {
-        // Move what is really there: a partial tail moves as the same partial tail.
-        int32_t chunk = file.length() - from < presetRecordSize ? file.length() - from : presetRecordSize;
-        file.seek(from, seekFromStart);
-        int32_t delivered = file.read(work, chunk);
-        if ((file.status() & statusError) || delivered != chunk) {
-            failed = true;
-            break;
-        }
-        file.seek(to, seekFromStart);
-        file.write(work, chunk);
-        if (file.status() & statusError) {
-            failed = true;
-            break;
-        }
-        to += chunk;
-        from += chunk;
     }
-    release(work);
-    // A failed move leaves the length as it was: a duplicate record at worst, never a lost one.
-    if (!failed) file.truncate(to);
-    failed = failed || (file.status() & statusError);
-    file.clearStatus();
+    file_->close();
+    const bool replaced = FileStream::replaceFile(staged.c_str(), path_.c_str());
+    if (!replaced) FileStream::removeFile(staged.c_str());
+    file_->open(path_.c_str(), fileRead | fileWrite);
+    file_->clearStatus();
     recount();
-    return failed ? -1 : 1;
+    return replaced ? 1 : -1;
 }
 
-PresetBank* openBankAtPath(const std::string& path) {
-    auto* bank = new (std::nothrow) PresetBank;
+PresetBank* openBankAtPath(const std::string& path, FileStreamFactory makeStream) {
+    auto* bank = new (std::nothrow) PresetBank(path, makeStream);
     if (!bank) return nullptr;
     FileStream::clearReadOnly(path.c_str());
-    bank->file.open(path.c_str(), fileRead | fileWrite);
+    bank->file().open(path.c_str(), fileRead | fileWrite);
     bank->layout = computeLayout(bank->table, bank->tableCount);
-    bank->count = bank->layout.recordSize > 0 && bank->file.isOpen()
-                      ? bank->file.length() / bank->layout.recordSize
-                      : 0;
+    bank->recount();
     return bank;
 }
 
-PresetBank* openBank(const char* fileName) { return openBankAtPath(dataFilePath(fileName)); }
+PresetBank* openBank(const char* fileName, FileStreamFactory makeStream) {
+    PresetBank* bank = openBankAtPath(dataFilePath(fileName), makeStream);
+    if (bank && !bank->file().isOpen()) {
+        // Its presets are still worth showing when it cannot be written.
+        bank->file().clearStatus();
+        bank->file().open(bank->path().c_str(), fileRead);
+        bank->recount();
+    }
+    return bank;
+}
 
 void closeBank(PresetBank* bank) {
     if (!bank) return;
-    bank->file.close();
+    bank->file().close();
     delete bank;
 }
 

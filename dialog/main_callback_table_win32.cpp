@@ -4,27 +4,11 @@
 
 #include "dialog/about_box_win32.h"
 #include "dialog/help_page_win32.h"
+#include "dialog/label_painters_win32.h"
 #include "dialog/sky_settings.h"
 #include "dialog/track_pad_settings.h"
-#include "widgets/widget_text_win32.h"
 
 namespace {
-
-// The label painters take no owner; the table's rows do.
-void boxedLabel(void*, void* window, int32_t x, int32_t y, int32_t width, int32_t height,
-                const uint8_t* text, int32_t enabled) {
-    paintTitleBarLabel(static_cast<HWND>(window), x, y, width, height, text, enabled);
-}
-
-void embossedLabel(void*, void* window, int32_t x, int32_t y, int32_t width, int32_t height,
-                   const uint8_t* text, int32_t enabled) {
-    paintEmbossedLabel(static_cast<HWND>(window), x, y, width, height, text, enabled);
-}
-
-void plainLabel(void*, void* window, int32_t x, int32_t y, int32_t width, int32_t height,
-                const uint8_t* text, int32_t enabled) {
-    paintPlainLabel(static_cast<HWND>(window), x, y, width, height, text, enabled);
-}
 
 void showAbout(void*, int32_t, int32_t) { ShowAboutBox(aboutDialogId); }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "dialog/preset_browser.h"
 #include "render/render_context.h"
 #include "widgets/member_reference.h"
 
@@ -35,6 +36,7 @@ struct SkyDialogClient {
     DialogLink dialogLink;
     TextLink statusText;
     PreviewLink previewLink;
+    PresetBrowser browser;  // the preset browser's state; its banks are open only while it runs
 };
 
 // Calls through the registrations; each does nothing while its registration is missing.

@@ -6,9 +6,11 @@
 
 #include "base/data_folder.h"
 #include "data/resource_file.h"
+#include "dialog/bank_callback_table.h"
 #include "dialog/main_callback_table.h"
 #include "dialog/resource_dialog.h"
 #include "dialog/sky_dialog_client.h"
+#include "dialog/sky_settings.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ int RunSkyDialog(RenderContext& context) {
         setCurrentResourceFile(&dataFile);
         SkyDialogClient client;
         client.context = &context;
+        presetBrowser = RunPresetBrowserWindow;
         answer = RunResourceDialog(mainDialogId, MainCallbackTable, &client, 1, nullptr, nullptr, 0);
         setCurrentResourceFile(nullptr);
     }

@@ -32,6 +32,7 @@ enum : int32_t {
     stringListHelp = 128,
     stringListLabels = 129,
     stringListTooltips = 130,
+    stringListMessages = 131,
     stringListInputErrors = 132,
     stringListSuffixes = 133,
 };

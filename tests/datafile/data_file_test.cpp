@@ -219,9 +219,11 @@ TEST_F(BuiltDataFile, HoldsWhatTheProgramAsksForByIdWithTheRowsItCalls) {
     EXPECT_TRUE(pictureResolves(about.items[0].pictureId));
     EXPECT_FALSE(file_->resourceBytes(resourceTypeVersion, 1).empty());
     for (int32_t list :
-         {stringListHelp, stringListLabels, stringListTooltips, stringListInputErrors, stringListSuffixes})
+         {stringListHelp, stringListLabels, stringListTooltips, stringListMessages, stringListInputErrors,
+          stringListSuffixes})
         EXPECT_TRUE(textResolves(list, 1)) << "STR# " << list;
     EXPECT_TRUE(textResolves(stringListInputErrors, 3));
+    EXPECT_TRUE(textResolves(stringListMessages, messagePresetNotDeleted));
 }
 
 TEST_F(BuiltDataFile, EveryCallbackIndexIsARowOfItsDialogsTableInTheRoleItPlays) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #ifndef _WIN32
@@ -11,6 +12,7 @@
 #include <csignal>
 #endif
 
+#include "base/data_folder.h"
 #include "data/beep.h"
 #include "data/preset_bank.h"
 #include "scratch_folder.h"
@@ -97,7 +99,7 @@ TEST_F(PresetBankTest, CountsWholeRecordsOnly) {
     EXPECT_EQ(std::memcmp(&record, &expected, sizeof record), 0);
     EXPECT_EQ(bank->readPreset(3, record), -1) << "the 100 stray bytes are not a preset";
     EXPECT_EQ(bank->readPreset(-1, record), -1);
-    EXPECT_EQ(bank->file.status(), 0);
+    EXPECT_EQ(bank->file().status(), 0);
     closeBank(bank);
 }
 
@@ -134,9 +136,72 @@ TEST_F(PresetBankTest, DeleteOutsideTheBankChangesNothing) {
     EXPECT_EQ(std::filesystem::file_size(path), 2u * presetRecordSize);
 }
 
-// A delete whose move fails part way reports it and leaves the file as long as it found it:
-// every other preset is still there, at worst one twice, and none is cut off the end.
-TEST_F(PresetBankTest, FailedMoveNeverShortensTheBank) {
+// Writes fail once `budget` bytes have gone through any stream it made, part way through a
+// write as on a full disk; earlier bytes of that write land.
+class FailingFileStream : public FileStream {
+public:
+    static inline int64_t budget = INT64_MAX;
+    static std::unique_ptr<FileStream> make() { return std::make_unique<FailingFileStream>(); }
+
+    void write(const void* buffer, int32_t count) override {
+        const int32_t allowed = int32_t(std::min<int64_t>(count, std::max<int64_t>(budget, 0)));
+        if (allowed > 0) FileStream::write(buffer, allowed);
+        budget -= allowed;
+        if (allowed < count) status_ |= statusError;
+    }
+};
+
+// No failed write loses a preset or leaves half of one: the bank reads as it did, byte for byte.
+TEST_F(PresetBankTest, FailedWritesLeaveTheBankAsItWas) {
+    struct Case {
+        const char* what;
+        int deleteIndex;   // -1: an append
+        int64_t budget;    // bytes that get through before writes fail
+        size_t strayBytes;
+    };
+    const Case cases[] = {
+        {"an append that writes nothing", -1, 0, 0},
+        {"an append cut short", -1, 4000, 0},
+        {"an append cut short after stray bytes", -1, 100, 100},
+        {"a delete failing at its first record", 2, 0, 0},
+        {"a delete failing in its third record", 0, 2 * presetRecordSize + 5000, 0},
+        {"a delete failing in the stray tail", 1, 4 * presetRecordSize + 50, 100},
+    };
+    for (const Case& c : cases) {
+        const std::string path = writeBank(folder, 5, c.strayBytes);
+        const std::vector<uint8_t> before = ScratchFolder::read(path);
+        PresetBank* bank = openBankAtPath(path, FailingFileStream::make);
+        FailingFileStream::budget = c.budget;
+        if (c.deleteIndex < 0)
+            EXPECT_EQ(bank->appendPreset(numbered(9)), -1) << c.what;
+        else
+            EXPECT_EQ(bank->deletePreset(c.deleteIndex), -1) << c.what;
+        FailingFileStream::budget = INT64_MAX;
+        EXPECT_EQ(ScratchFolder::read(path), before) << c.what << ": no half preset is left behind";
+        EXPECT_EQ(bank->count, 5) << c.what;
+        EXPECT_EQ(contents(*bank), (std::vector<int>{0, 1, 2, 3, 4})) << c.what;
+        // The bank still takes the next edit once the disk has room.
+        EXPECT_EQ(bank->appendPreset(numbered(9)), 1) << c.what;
+        EXPECT_EQ(contents(*bank), (std::vector<int>{0, 1, 2, 3, 4, 9})) << c.what;
+        closeBank(bank);
+        std::vector<uint8_t> after = ScratchFolder::read(path);
+        after.resize(before.size() - c.strayBytes);
+        EXPECT_TRUE(std::equal(after.begin(), after.end(), before.begin())) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(path + ".new")) << c.what << ": the staged copy is left behind";
+    }
+}
+
+TEST_F(PresetBankTest, DeleteThatCannotStageItsCopyChangesNothing) {
+    const std::string path = writeBank(folder, 3);
+    std::filesystem::create_directory(path + ".new");  // the staged copy cannot be created
+    PresetBank* bank = openBankAtPath(path);
+    EXPECT_EQ(bank->deletePreset(1), -1);
+    EXPECT_EQ(contents(*bank), (std::vector<int>{0, 1, 2}));
+    closeBank(bank);
+}
+
+// The same with a real full disk: a file size limit makes the system's own writes fail.
+TEST_F(PresetBankTest, DeleteOnAFullDiskKeepsEveryPreset) {
 #ifdef _WIN32
     GTEST_SKIP() << "the failing writes come from a POSIX file size limit";
 #else
@@ -145,12 +210,11 @@ TEST_F(PresetBankTest, FailedMoveNeverShortensTheBank) {
         int index;
         int writableRecords;  // writes past this many records fail; 0: no limit
         int recordsOnDisk;    // the file shrank under the open bank to this many
-        bool untouched;       // nothing had moved when the move failed
     };
     const Case cases[] = {
-        {"the first write fails", 2, 2, 5, true},
-        {"the third write fails", 0, 2, 5, false},
-        {"a read finds the file shorter than at open", 1, 0, 4, false},
+        {"the first write fails", 2, 2, 5},
+        {"the third write fails", 0, 2, 5},
+        {"a read finds the file shorter than at open", 1, 0, 4},
     };
     for (const Case& c : cases) {
         std::string path = writeBank(folder, 5);
@@ -160,15 +224,9 @@ TEST_F(PresetBankTest, FailedMoveNeverShortensTheBank) {
             FileSizeLimit limit(c.writableRecords ? rlim_t(c.writableRecords) * presetRecordSize : RLIM_INFINITY);
             EXPECT_EQ(bank->deletePreset(c.index), -1) << c.what;
         }
-        EXPECT_EQ(bank->count, 5) << c.what;
         std::vector<int> kept = contents(*bank);
-        if (c.untouched) {
-            EXPECT_EQ(kept, (std::vector<int>{0, 1, 2, 3, 4})) << c.what;
-        }
-        for (int preset = 0; preset < c.recordsOnDisk; ++preset) {
-            if (preset == c.index) continue;
-            EXPECT_NE(std::find(kept.begin(), kept.end(), preset), kept.end()) << c.what << ": preset " << preset << " lost";
-        }
+        for (int preset = 0; preset < c.recordsOnDisk; ++preset)
+            EXPECT_EQ(kept[size_t(preset)], preset) << c.what << ": preset " << preset << " moved or lost";
         closeBank(bank);
         EXPECT_EQ(std::filesystem::file_size(path), size_t(c.recordsOnDisk) * presetRecordSize) << c.what;
     }
@@ -215,6 +273,39 @@ TEST_F(PresetBankTest, ReadOnlyBankIsMadeWritable) {
     EXPECT_EQ(bank->appendPreset(numbered(4)), 1);
     EXPECT_EQ(contents(*bank), (std::vector<int>{0, 4}));
     closeBank(bank);
+}
+
+// Opening for writing is refused, as in a protected folder or on a read-only medium.
+class ReadOnlyMediumStream : public FileStream {
+public:
+    static std::unique_ptr<FileStream> make() { return std::make_unique<ReadOnlyMediumStream>(); }
+    void open(const char* path, int32_t flags) override {
+        if (!(flags & fileWrite)) return FileStream::open(path, flags);
+        handle_ = invalidHandle;
+        status_ |= statusError;
+    }
+};
+
+TEST_F(PresetBankTest, BankThatCannotBeWrittenIsStillShown) {
+    setDataFolderFromModulePath(folder.file("Aurelind.8bf"));
+    std::filesystem::create_directory(folder.file("ZK"));
+    const std::string factory = dataFilePath("Bank1.sdx");
+    std::filesystem::rename(writeBank(folder, 2), factory);
+    const std::vector<uint8_t> before = ScratchFolder::read(factory);
+
+    PresetBank* bank = openBank("Bank1.sdx", ReadOnlyMediumStream::make);
+    EXPECT_EQ(contents(*bank), (std::vector<int>{0, 1})) << "opened for reading instead";
+    EXPECT_FALSE(bank->writable());
+    EXPECT_EQ(bank->appendPreset(numbered(5)), -1);
+    EXPECT_EQ(bank->deletePreset(0), -1);
+    closeBank(bank);
+    EXPECT_EQ(ScratchFolder::read(factory), before);
+
+    PresetBank* user = openBank("user.sdx", ReadOnlyMediumStream::make);
+    EXPECT_EQ(user->count, 0);
+    EXPECT_EQ(user->appendPreset(numbered(5)), -1) << "an add that cannot be stored says so";
+    closeBank(user);
+    EXPECT_FALSE(std::filesystem::exists(dataFilePath("user.sdx")));
 }
 
 TEST_F(PresetBankTest, LoadPresetParametersForARender) {

@@ -19,7 +19,9 @@
 #include "callback_rows.h"
 #include "data/preset_bank.h"
 #include "data/resource_file.h"
+#include "base/data_folder.h"
 #include "dialog/about_box_win32.h"
+#include "dialog/bank_callback_table.h"
 #include "dialog/main_callback_table.h"
 #include "dialog/sky_settings.h"
 #include "dialog/resource_dialog.h"
@@ -245,77 +247,55 @@ TEST_F(BuiltDialogs, MainDialogShowsEveryPageChosenWithThePageSelector) {
     EXPECT_EQ(context->panoramic, 1) << "the panorama switch reached the client";
 }
 
-// The browser's rows over a copy of the first factory bank: cells show its thumbnails and the
-// caption names the preset under the pointer, as the browser will. Enough to judge the layout.
-struct StandInBrowser {
-    PresetBank* bank = nullptr;
-    void* caption = nullptr;
-    MemberReference setText{};
+// Browser cells are 46 pixels with 10 between them; the bank selector's items stack 24 apart.
+POINT cellMiddle(int cell) { return POINT{192 + 56 * (cell % 4) + 23, 24 + 56 * (cell / 4) + 23}; }
+POINT bankItemMiddle(int bank) { return POINT{96, 52 + 24 * bank}; }
 
-    static StandInBrowser& of(void* owner) { return *static_cast<StandInBrowser*>(owner); }
-    static void keepCaption(void* owner, void* panel, MemberReference, MemberReference setText) {
-        of(owner).caption = panel;
-        of(owner).setText = setText;
-    }
-    static void bankValue(void*, int32_t key, int32_t* value) { *value = key == int32_t(fourCharCode("BANK")); }
-    static void nothing(void*, int32_t, int32_t) {}
-    static void init(void*, void*, MemberReference, MemberReference, MemberReference) {}
-    template <int cell>
-    static void cellPicture(void* owner, int32_t, int32_t, uint32_t* pixels, int32_t rowLength, int32_t height,
-                            int32_t width, int32_t phase, int32_t) {
-        StandInBrowser& self = of(owner);
-        PresetRecord record;
-        if (!self.bank || self.bank->readPreset(cell, record) != 1) return;
-        if (phase == 2) callMember(self.caption, self.setText, static_cast<const char*>(record.name));
-        if (phase == 3) callMember(self.caption, self.setText, "");
-        if (phase > 1) return;
-        for (int32_t y = 1; y < height - 1; ++y)
-            for (int32_t x = 1; x < width - 1; ++x) pixels[y * rowLength + x] = record.thumbnail[(y - 1) * 44 + x - 1];
-    }
-};
-
-template <int... cells>
-std::vector<CallbackEntry> cellRows(std::integer_sequence<int, cells...>) {
-    return {callbackRow(callbackPadPicture, &StandInBrowser::cellPicture<cells>)...};
-}
-
+// The real browser over copies of the factory banks, played with real clicks: a preset of the
+// second bank taken, added to My presets, the page and its caption photographed.
 TEST_F(BuiltDialogs, PresetBrowserAndAboutBox) {
     ScratchFolder scratch;
-    const std::string bankCopy = scratch.file("Bank1.sdx");
-    ASSERT_TRUE(CopyFileA((distFolder + "\\ZK\\Bank1.sdx").c_str(), bankCopy.c_str(), FALSE));
-    StandInBrowser browser;
-    browser.bank = openBankAtPath(bankCopy);
-    std::vector<CallbackEntry> rows = {
-        MainCallbackTable.rows[0],
-        callbackRow(callbackDialogInit, &StandInBrowser::init),
-        MainCallbackTable.rows[2],
-        callbackRow(callbackValueGetter, &StandInBrowser::bankValue),
-        MainCallbackTable.rows[4],
-        callbackRow(callbackTextRegistration, &StandInBrowser::keepCaption),
-        callbackRow(callbackChange, &StandInBrowser::nothing),
-        MainCallbackTable.rows[67],
-    };
-    for (const CallbackEntry& cell : cellRows(std::make_integer_sequence<int, 16>())) rows.push_back(cell);
-    for (int k = 0; k < 5; ++k) rows.push_back(callbackRow(callbackChange, &StandInBrowser::nothing));
-    rows.push_back(callbackRow(callbackPadPicture, &StandInBrowser::cellPicture<0>));
-    ASSERT_EQ(rows.size(), browserCallbackRows().rows.size());
-    for (size_t row = 0; row < rows.size(); ++row)
-        ASSERT_EQ(rows[row].kind, browserCallbackRows().rows[row].kind) << "stand-in row " << row;
-    const CallbackTable table{rows.data(), int32_t(rows.size())};
+    CreateDirectoryA(scratch.file("ZK").c_str(), nullptr);
+    for (int bank = 0; bank < userBankIndex; ++bank) {
+        const std::string name = bankFileName(bank);
+        ASSERT_TRUE(CopyFileA((distFolder + "\\ZK\\" + name).c_str(), scratch.file("ZK\\" + name).c_str(), FALSE));
+    }
+    setDataFolderFromModulePath(scratch.file("Aurelind.8bf"));
+    PresetBank* second = openBank("Bank2.sdx");
+    PresetRecord taken;
+    ASSERT_EQ(second->readPreset(5, taken), 1);
+    closeBank(second);
 
-    std::vector<uint32_t> caption;
-    EXPECT_EQ(run(browserDialog, table, &browser, "Aurelind presets",
-                  [&](HWND w) {
-                      Sleep(400);
-                      saveClientPicture(w, shotPath("browser"));
-                      pointerTo(w, 215, 47);  // over the first cell: its name shows below
-                      pointerTo(w, 216, 48);
-                      Sleep(300);
-                      saveClientPicture(w, shotPath("browser-caption"));
-                      pressKey(VK_ESCAPE);
-                  }),
-              0);
-    closeBank(browser.bank);
+    std::atomic<bool> saw{false};
+    std::thread player([&] {
+        HWND w = waitForWindow("MainWndClass2C", "Aurelind presets");
+        if (!w) return;
+        saw = true;
+        Sleep(400);
+        saveClientPicture(w, shotPath("browser"));
+        POINT bank = bankItemMiddle(1);
+        clickAt(w, bank.x, bank.y);
+        POINT cell = cellMiddle(5);
+        clickAt(w, cell.x, cell.y);
+        pointerTo(w, cell.x + 1, cell.y + 1);  // its name shows below the cells
+        Sleep(300);
+        saveClientPicture(w, shotPath("browser-caption"));
+        clickAt(w, 120, 236);  // Add: the preset goes to My presets, selected
+        Sleep(300);
+        saveClientPicture(w, shotPath("browser-user"));
+        pressKey(VK_RETURN);
+    });
+    EXPECT_EQ(RunPresetBrowserWindow(client), 1);
+    player.join();
+    ASSERT_TRUE(saw) << "the browser did not open";
+    EXPECT_EQ(std::memcmp(&context->params, &taken.parameters, sizeof taken.parameters), 0)
+        << "OK applies the clicked preset";
+    PresetBank* user = openBank("user.sdx");
+    PresetRecord added;
+    EXPECT_EQ(user->count, 1);
+    ASSERT_EQ(user->readPreset(0, added), 1);
+    closeBank(user);
+    EXPECT_STREQ(added.name, taken.name);
 
     std::thread player([] {
         HWND box = waitForWindow("SplashClass", "About Aurelind");

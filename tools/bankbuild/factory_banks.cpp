@@ -59,7 +59,7 @@ bool writeBank(const std::string& path, const std::vector<PresetRecord>& presets
     std::error_code code;
     fs::remove(partial, code);
     PresetBank* bank = openBankAtPath(partial);
-    bool written = bank && bank->file.isOpen();
+    bool written = bank && bank->file().isOpen();
     for (const PresetRecord& record : presets) written = written && bank->appendPreset(record) == 1;
     written = written && size_t(bank->count) == presets.size();
     closeBank(bank);

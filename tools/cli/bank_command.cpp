@@ -109,7 +109,7 @@ bool editBank(const BankFile& bank, size_t expectedCount, Edit edit, std::string
         error = "not enough memory to open " + bank.path;
         return false;
     }
-    const bool edited = copy->file.isOpen() && edit(*copy) == 1 && size_t(copy->count) == expectedCount;
+    const bool edited = copy->file().isOpen() && edit(*copy) == 1 && size_t(copy->count) == expectedCount;
     closeBank(copy);
     if (!edited) {
         error = "cannot change " + bank.path + "; it is left as it was";

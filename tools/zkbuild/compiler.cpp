@@ -751,6 +751,8 @@ void compileDataFile(const DataFileSources& sources, ResourceWriter& writer) {
         DialogCompiler(d, sources.dialogs, strings, pictures, sources, writer).compile();
     if (sources.inputErrors.size() != 3) throw LayoutError("the input-error list holds entries 1 to 3");
     strings.set(stringListInputErrors, sources.inputErrors, "input errors");
+    if (sources.messages.size() != 2) throw LayoutError("the message list holds entries 1 and 2");
+    strings.set(stringListMessages, sources.messages, "messages");
     strings.set(stringListSuffixes, sources.sliderSuffixes, "slider suffixes");
     strings.write(writer);
 }
@@ -780,6 +782,7 @@ DataFileSources readDataFileSources(const std::string& assetsFolder) {
     std::sort(layouts.begin(), layouts.end());
     for (const fs::path& path : layouts) sources.dialogs.push_back(readDialogLayout(path.string()));
     sources.inputErrors = readLines(root / "strings" / "input-errors.txt");
+    sources.messages = readLines(root / "strings" / "messages.txt");
     sources.sliderSuffixes = readLines(root / "strings" / "slider-suffixes.txt");
     const std::vector<std::string> version = readLines(root / "strings" / "version.txt");
     if (version.size() != 2) throw LayoutError("strings/version.txt: the short version, then the long one");

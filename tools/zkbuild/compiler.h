@@ -13,6 +13,7 @@
 
 struct DataFileSources {
     std::vector<DialogLayout> dialogs;
+    std::vector<std::string> messages;        // string list 131: what the browser could not store
     std::vector<std::string> inputErrors;     // string list 132, entries 1 to 3
     std::vector<std::string> sliderSuffixes;  // string list 133
     std::string shortVersion, longVersion;    // vers 1

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The preset browser of the real plug-in, opened with the main dialog's preset button in
+# filterhost --dialog and played with real X clicks: a factory preset taken with OK (and with a
+# double click) is the block the host gets back and the sky it renders; Add stores it in a new
+# user.sdx; Cancel in the browser, or in the main dialog afterwards, gives the block back byte
+# for byte.
+source "$(dirname "$0")/e2e_lib.bash"
+
+# A plug-in folder of its own, so user.sdx is made there and not in the build's folder.
+plugin="$WORK/plug-ins"
+mkdir -p "$plugin"
+cp "$DIST_DIR/Aurelind.8bf" "$plugin/"
+cp -r "$DIST_DIR/ZK" "$plugin/"
+rm -f "$plugin/ZK/user.sdx"
+browse() { wine "$DIST_DIR/tools/filterhost.exe" "$plugin/Aurelind.8bf" "$@"; }
+
+# window_named TITLE: the id of the visible window of that title, once it shows.
+window_named() {
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window '$1' appeared" >&2
+  return 1
+}
+click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.4; }
+double_click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat 2 --delay 80 1 sleep 0.4; }
+# Browser places: bank item k, cell c (four to a row), Add, OK, Cancel.
+bank_item() { echo 96 $((52 + 24 * $1)); }
+cell() { echo $((215 + 56 * ($1 % 4))) $((47 + 56 * ($1 / 4))); }
+add_button=(120 236)
+browser_ok=(312 348)
+browser_cancel=(408 348)
+
+# open_browser: from the main dialog's preset button; prints the main and browser window ids.
+open_browser() {
+  local main browser
+  main=$(window_named Aurelind) || return 1
+  sleep 1.5  # the dialog builds its controls after the window shows
+  click "$main" 60 356
+  browser=$(window_named "Aurelind presets") || return 1
+  sleep 0.8
+  echo "$main $browser"
+}
+# close_main KEY: after the browser has gone, answers the main dialog with the key.
+close_main() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Aurelind presets$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  sleep 0.5
+  xdotool windowfocus --sync "$1"
+  xdotool key "$2"
+}
+
+"$CLI" params default -o "$WORK/start.bin"
+
+# 1. Third preset of the second bank, added to My presets, OK in the browser, OK in the dialog.
+take_and_add() {
+  read -r main browser < <(open_browser) || return 1
+  click "$browser" $(bank_item 1)
+  click "$browser" $(cell 2)
+  xdotool mousemove --window "$browser" $(cell 3) sleep 0.4
+  import -window "$browser" "$WORK/browser-caption.png"
+  click "$browser" "${add_button[@]}"
+  import -window "$browser" "$WORK/browser-added.png"
+  click "$browser" "${browser_ok[@]}"
+  close_main "$main" Return
+}
+cp "$WORK/start.bin" "$WORK/taken.bin"
+take_and_add & player=$!
+browse --size 64x48 --dialog --params "$WORK/taken.bin" -o "$WORK/taken.png" > "$WORK/taken.log" 2>&1 ||
+  { cat "$WORK/taken.log" >&2; fail "the dialog failed"; }
+wait "$player" || fail "the browser was not played"
+"$CLI" render --size 64x48 --preset "$plugin/ZK/Bank2.sdx:2" -o "$WORK/preset.png"
+same_pixels "$WORK/taken.png" "$WORK/preset.png" 0
+"$CLI" render --size 64x48 --params "$WORK/taken.bin" -o "$WORK/returned.png"
+same_pixels "$WORK/returned.png" "$WORK/preset.png" 0
+[ "$(stat -c %s "$plugin/ZK/user.sdx")" = 8344 ] || fail "Add did not store one preset in a new user.sdx"
+"$CLI" bank list "$plugin/ZK/user.sdx" > "$WORK/user.txt"
+"$CLI" bank list "$plugin/ZK/Bank2.sdx" | sed -n 3p > "$WORK/third.txt"
+grep -qF "$(sed 's/^ *[0-9]* *//' "$WORK/third.txt" | head -c 20)" "$WORK/user.txt" ||
+  { cat "$WORK/user.txt" "$WORK/third.txt" >&2; fail "the added preset is not the one taken"; }
+
+# 2. A double click on a cell takes the preset and closes the browser as OK.
+double_click_take() {
+  read -r main browser < <(open_browser) || return 1
+  click "$browser" $(bank_item 2)
+  double_click "$browser" $(cell 0)
+  close_main "$main" Return
+}
+cp "$WORK/start.bin" "$WORK/double.bin"
+double_click_take & player=$!
+browse --size 64x48 --dialog --params "$WORK/double.bin" -o "$WORK/double.png" > "$WORK/double.log" 2>&1 ||
+  { cat "$WORK/double.log" >&2; fail "the dialog failed"; }
+wait "$player" || fail "the browser was not played"
+"$CLI" render --size 64x48 --preset "$plugin/ZK/Bank3.sdx:0" -o "$WORK/preset3.png"
+same_pixels "$WORK/double.png" "$WORK/preset3.png" 0
+
+# 3. Presets clicked, then Cancel in the browser and OK in the dialog; then a preset taken with
+#    OK in the browser and the dialog cancelled: both give the block back byte for byte.
+cancel_browser() {
+  read -r main browser < <(open_browser) || return 1
+  click "$browser" $(bank_item 3)
+  click "$browser" $(cell 1)
+  click "$browser" $(bank_item 5)
+  click "$browser" $(cell 0)
+  click "$browser" "${browser_cancel[@]}"
+  close_main "$main" Return
+}
+cancel_main() {
+  read -r main browser < <(open_browser) || return 1
+  click "$browser" $(cell 4)
+  click "$browser" "${browser_ok[@]}"
+  close_main "$main" Escape
+}
+for player_name in cancel_browser cancel_main; do
+  cp "$WORK/start.bin" "$WORK/$player_name.bin"
+  $player_name & player=$!
+  browse --size 64x48 --dialog --params "$WORK/$player_name.bin" -o "$WORK/$player_name.png" \
+    > "$WORK/$player_name.log" 2>&1 || true
+  wait "$player" || fail "$player_name: the browser was not played"
+  cmp -n 534 "$WORK/$player_name.bin" "$WORK/start.bin" || fail "$player_name changed the block"
+done
+[ "$(stat -c %s "$plugin/ZK/user.sdx")" = 8344 ] || fail "user.sdx changed without Add or Delete"
+[ -n "${AURELIND_KEEP_SHOTS:-}" ] && cp "$WORK"/browser-*.png "$AURELIND_KEEP_SHOTS/"
+echo "preset browser played"
