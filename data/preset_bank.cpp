@@ -89,6 +89,9 @@ int PresetBank::deletePreset(int32_t index) {
     // the bank as it was, where moving presets down in place would leave a half-moved one.
     const std::string staged = path_ + ".new";
     std::unique_ptr<FileStream> out = makeStream_();
+    // Whatever lies at the staged name goes first: opening it for writing would empty the file
+    // a link there points to.
+    FileStream::removeFile(staged.c_str());
     out->open(staged.c_str(), fileWrite);
     const bool written = out->isOpen() && writeWithout(index, *out);
     out->close();

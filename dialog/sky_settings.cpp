@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/preset_format.h"  // fourCharCode
+#include "render/noise.h"
 #include "render/previews.h"
 #include "widgets/tooltip_placement.h"
 
@@ -216,7 +217,13 @@ void openPresetBrowser(void* owner, int32_t, int32_t) {
     // shows what it showed, so the tips come back to that: a switch showing on over tips that
     // are off would turn them on with the click meant to turn them off.
     const bool tips = tooltipsOn();
-    if (presetBrowser && presetBrowser(client) == 1) refreshAll(client);
+    const int32_t seed = client.context->params.seed;
+    if (presetBrowser && presetBrowser(client) == 1) {
+        // A preset brings its own seed: the preview shows its clouds, not the last ones.
+        if (client.context->params.seed != seed) buildNoisePermutation(client.context->params.seed);
+        refreshAll(client);
+        refreshPreview(client);
+    }
     setTooltipsOn(tips);
     setControlState(client, presetBrowserButtonId, releaseButtonState, 0);
 }

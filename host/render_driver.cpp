@@ -109,9 +109,16 @@ void renderFilter(RenderContext& context, PluginGlobals& globals, SkyDialogProc 
     context.pixelScale = 2.0 / std::max(context.width, context.height);
 
     buildNoisePermutation(context.params.seed);
-    if (globals.showDialog) runDialog(context, globals, dialog);
+    if (globals.showDialog) {
+        const int32_t seed = context.params.seed;
+        runDialog(context, globals, dialog);
+        // The scene values are those of the last preview, which an edit confirmed before the
+        // preview came round again, or a preset with a seed of its own, leaves behind: the render
+        // starts from the block as the host gets it back, as a later run without the dialog would.
+        prepareRenderContext(context);
+        if (context.params.seed != seed) buildNoisePermutation(context.params.seed);
+    }
 
-    // The dialog's last preview left the scene values of the live block; they are not redone.
     std::memcpy(&parameterBlock(record), &context.params, sizeof(SkyParameters));
     if (globals.result != noErr) {
         emptyRectangles(record);

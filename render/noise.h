@@ -2,7 +2,8 @@
 //
 // The table holds a permutation of 0..65535 twice over, so that every index of the form
 // entry + 16-bit value (at most 131070) is in range without wrapping. It is rebuilt only when a
-// render starts; everything else (tiles, previews, thumbnails, other threads) only reads it.
+// render starts, or on the dialog's thread when a preset brings another seed; everything else
+// (tiles, previews, thumbnails, other threads) only reads it.
 #pragma once
 
 #include <cstdint>

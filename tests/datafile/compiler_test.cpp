@@ -58,6 +58,7 @@ Compiled compile(const std::vector<json>& dialogs) {
         DataFileSources sources;
         for (const json& d : dialogs) sources.dialogs.push_back(parseDialogLayout(d, "test.json"));
         sources.inputErrors = {"a", "b", "c"};
+        sources.messages = {"not added", "not deleted"};
         sources.sliderSuffixes = {"%"};
         sources.shortVersion = sources.longVersion = "1.0";
         ResourceWriter writer;

@@ -78,10 +78,9 @@ same_pixels "$WORK/taken.png" "$WORK/preset.png" 0
 "$CLI" render --size 64x48 --params "$WORK/taken.bin" -o "$WORK/returned.png"
 same_pixels "$WORK/returned.png" "$WORK/preset.png" 0
 [ "$(stat -c %s "$plugin/ZK/user.sdx")" = 8344 ] || fail "Add did not store one preset in a new user.sdx"
-"$CLI" bank list "$plugin/ZK/user.sdx" > "$WORK/user.txt"
-"$CLI" bank list "$plugin/ZK/Bank2.sdx" | sed -n 3p > "$WORK/third.txt"
-grep -qF "$(sed 's/^ *[0-9]* *//' "$WORK/third.txt" | head -c 20)" "$WORK/user.txt" ||
-  { cat "$WORK/user.txt" "$WORK/third.txt" >&2; fail "the added preset is not the one taken"; }
+added=$("$CLI" bank list "$plugin/ZK/user.sdx")
+taken=$("$CLI" bank list "$plugin/ZK/Bank2.sdx" | sed -n 3p)
+[ "$added" = "0 ${taken#2 }" ] || fail "the added preset '$added' is not the one taken, '$taken'"
 
 # 2. A double click on a cell takes the preset and closes the browser as OK.
 double_click_take() {

@@ -177,7 +177,12 @@ TEST_F(PresetBankTest, FailedWritesLeaveTheBankAsItWas) {
         else
             EXPECT_EQ(bank->deletePreset(c.deleteIndex), -1) << c.what;
         FailingFileStream::budget = INT64_MAX;
-        EXPECT_EQ(ScratchFolder::read(path), before) << c.what << ": no half preset is left behind";
+        // Stray bytes past the last preset are no preset; an append may write over them.
+        const std::vector<uint8_t> now = ScratchFolder::read(path);
+        EXPECT_EQ(now.size(), before.size()) << c.what << ": no half preset is left behind";
+        EXPECT_TRUE(now.size() == before.size() &&
+                    std::equal(before.begin(), before.end() - long(c.strayBytes), now.begin()))
+            << c.what;
         EXPECT_EQ(bank->count, 5) << c.what;
         EXPECT_EQ(contents(*bank), (std::vector<int>{0, 1, 2, 3, 4})) << c.what;
         // The bank still takes the next edit once the disk has room.

@@ -224,4 +224,27 @@ TEST_F(RenderDriver, DialogOutcomeDecidesBlockModeAndPixels) {
     }
 }
 
+// A dialog confirmed before its preview came round again, after taking a preset with a seed of
+// its own: the scene and the noise are still those of the block it opened with.
+int takePresetAndConfirm(RenderContext& context) {
+    context.params.seed = 9191;
+    context.params.sunDirection[2] = 0.5f;
+    context.params.layerEnabled[0] = 1;
+    context.params.layers[0].coverage = 60.0f;
+    return 1;
+}
+
+TEST_F(RenderDriver, ConfirmedDialogRendersTheReturnedBlockAsARunWithoutItWould) {
+    walk.showDialog = 1;
+    walk.dialog = takePresetAndConfirm;
+    ASSERT_EQ(run(24, 16), 0);
+    const std::vector<std::vector<uint8_t>> afterDialog = host.tiles;
+    const SkyParameters returned = host.block;
+    host = ScriptedHost{};
+    host.block = returned;
+    walk = Walk{};
+    ASSERT_EQ(run(24, 16), 0);
+    EXPECT_EQ(afterDialog, host.tiles);
+}
+
 }  // namespace

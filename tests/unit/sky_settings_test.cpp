@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "dialog_client_fixture.h"
+#include "render/noise.h"
 #include "render/previews.h"
 #include "widgets/tooltip_placement.h"
 
@@ -257,8 +259,24 @@ TEST(DialogRows, PresetBrowserRefreshesEveryControlOnlyWhenAPresetWasTaken) {
         seen = nullptr;
         openPresetBrowser(c.owner(), 0, 0);
         EXPECT_EQ(seen, &c.client);
-        EXPECT_EQ(c.take(), a ? Calls({"RefreshAll", "SetControlState(204, 2, 0)"}) : Calls{"SetControlState(204, 2, 0)"});
+        EXPECT_EQ(c.take(), a ? Calls({"RefreshAll", "RefreshPreview", "SetControlState(204, 2, 0)"})
+                              : Calls{"SetControlState(204, 2, 0)"});
     }
+    presetBrowser = nullptr;
+}
+
+// A preset's clouds are those of its own seed, in the preview as in any later render.
+TEST(DialogRows, ATakenPresetBringsTheNoiseOfItsSeed) {
+    buildNoisePermutation(777);
+    const std::vector<uint16_t> expected(noisePermutation, noisePermutation + 64);
+    presetBrowser = [](SkyDialogClient& client) {
+        client.context->params.seed = 777;
+        return int32_t(1);
+    };
+    RecordingSkyClient c;
+    buildNoisePermutation(c.params().seed);
+    openPresetBrowser(c.owner(), 0, 0);
+    EXPECT_EQ(std::vector<uint16_t>(noisePermutation, noisePermutation + 64), expected);
     presetBrowser = nullptr;
 }
 

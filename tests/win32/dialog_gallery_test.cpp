@@ -297,7 +297,7 @@ TEST_F(BuiltDialogs, PresetBrowserAndAboutBox) {
     closeBank(user);
     EXPECT_STREQ(added.name, taken.name);
 
-    std::thread player([] {
+    std::thread aboutPlayer([] {
         HWND box = waitForWindow("SplashClass", "About Aurelind");
         if (!box) return;
         Sleep(300);
@@ -305,7 +305,7 @@ TEST_F(BuiltDialogs, PresetBrowserAndAboutBox) {
         clickAt(box, 20, 20);
     });
     EXPECT_EQ(ShowAboutBox(resources, aboutDialog), 0);
-    player.join();
+    aboutPlayer.join();
 }
 
 }  // namespace
