@@ -1,15 +1,25 @@
-// Parameter blocks on disk: exactly the 536 bytes the host keeps, in the block's own layout.
+// Sky files in either form: the 536-byte parameter block the host keeps, byte for byte, or the
+// JSON document `bank export` writes. What a file holds decides its form, not its name.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
-#include "base/sky_parameters.h"
+#include "data/preset_format.h"
 
-// False, with a reason in error, unless the file holds exactly one block.
-bool readParameterFile(const std::string& path, SkyParameters& params, std::string& error);
-bool writeParameterFile(const std::string& path, const SkyParameters& params, std::string& error);
+enum class SkyForm { block, json };
 
-// Every field by name, one per line: "sunDirection.y -0.14834045", "layers[1].altitude 40".
-// Layers and their flags are numbered 1 to 4, as the dialog and the preset tags number them.
-void printParameters(std::ostream& out, const SkyParameters& params);
+struct SkyFile {
+    SkyForm form = SkyForm::block;
+    PresetRecord record{};  // the settings, and for JSON the preset's name; the thumbnail stays 0
+    std::string thumbnail;  // the JSON's thumbnail file name
+};
+
+// False, with a reason naming the file, unless it holds exactly one block or one whole sky as
+// JSON.
+bool readSkyFile(const std::string& path, SkyFile& sky, std::string& error);
+
+// The sky in the given form, staged: the file appears whole or not at all.
+bool writeSkyFile(const std::string& path, const SkyFile& sky, SkyForm form, std::string& error);
+
+// The JSON text writeSkyFile writes.
+std::string skyJsonText(const SkyFile& sky);
