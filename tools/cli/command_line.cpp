@@ -32,8 +32,9 @@ std::string commandPath(const CLI::App& app) {
 }
 
 std::string lowerFirst(std::string text) {
+    // "The following …" but not "B is required", which names an argument.
     if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
-        !std::isupper(static_cast<unsigned char>(text[1])))
+        std::islower(static_cast<unsigned char>(text[1])))
         text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
     return text;
 }
@@ -42,10 +43,17 @@ std::string lowerFirst(std::string text) {
 std::string usageError(const CLI::App& app, const CLI::ParseError& error) {
     std::string path;
     const CLI::App* command = parsedCommand(app, path);
-    if (dynamic_cast<const CLI::RequiredError*>(&error) && command->get_require_subcommand_min() > 0 &&
-        !command->remaining().empty())
-        return "unknown command '" + command->remaining().front() + "'";
-    return lowerFirst(error.what());
+    const bool missesCommand =
+        dynamic_cast<const CLI::RequiredError*>(&error) && command->get_require_subcommand_min() > 0;
+    if (!missesCommand) return lowerFirst(error.what());
+    if (!command->remaining().empty()) {
+        const std::string word = command->remaining().front();
+        return (word[0] == '-' ? "unknown option '" : "unknown command '") + word + "'";
+    }
+    std::string names;
+    for (const CLI::App* sub : command->get_subcommands([](const CLI::App*) { return true; }))
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    return "a command is required: one of " + names;
 }
 
 }  // namespace
