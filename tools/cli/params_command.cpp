@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "parameter_file.h"
+#include "sky_file.h"
 #include "sky_fields.h"
 #include "terminal_text.h"
 

@@ -11,7 +11,7 @@
 #include "data/preset_bank.h"
 #include "integer_argument.h"
 #include "parallel_render.h"
-#include "parameter_file.h"
+#include "sky_file.h"
 #include "png_file.h"
 #include "progress_bar.h"
 #include "staged_file.h"

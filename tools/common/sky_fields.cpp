@@ -198,8 +198,8 @@ float* floatAt(SkyParameters& params, size_t offset) {
     return reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(&params) + offset);
 }
 
-bool directionIsZero(const SkyParameters& params, size_t offset) {
-    const float* v = floatAt(const_cast<SkyParameters&>(params), offset);
+bool directionIsZero(SkyParameters& params, size_t offset) {
+    const float* v = floatAt(params, offset);
     return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f;
 }
 

@@ -1,4 +1,4 @@
-#include "parameter_file.h"
+#include "sky_file.h"
 
 #include <cerrno>
 #include <cstdio>
