@@ -60,8 +60,9 @@ int convert(const ParamsOptions& options) {
     return writeSkyFile(options.outputPath, sky, other, error) ? 0 : failure(error);
 }
 
-CLI::Option* addSkyFile(CLI::App& command, std::string& path, const std::string& description) {
-    return command.add_option("FILE", path, description)->required()->type_name("");
+CLI::Option* addSkyFile(CLI::App& command, const std::string& name, std::string& path,
+                        const std::string& description) {
+    return command.add_option(name, path, description)->required()->type_name("");
 }
 
 }  // namespace
@@ -84,14 +85,14 @@ void addParamsCommands(CommandLine& line) {
 
     CLI::App* showCommand = addCommand(line, *params, "show", "Print every field of a sky file",
                                        "aurelind params show sky.bin --json", [options] { return show(*options); });
-    addSkyFile(*showCommand, options->path, "A parameter block or a sky in JSON");
+    addSkyFile(*showCommand, "FILE", options->path, "A parameter block or a sky in JSON");
     showCommand->add_flag("--json", options->json, "Print the sky as JSON instead of one field per line");
 
     CLI::App* setCommand =
         addCommand(line, *params, "set", "Change fields of a sky file, in its own form",
                    "aurelind params set sky.json seed=1201 skyColor=#1a3d8f 'sunDirection=0 -1 0.2'",
                    [options] { return set(*options); });
-    addSkyFile(*setCommand, options->path, "A parameter block or a sky in JSON; rewritten only when every "
+    addSkyFile(*setCommand, "FILE", options->path, "A parameter block or a sky in JSON; rewritten only when every "
                                            "assignment is good");
     setCommand->add_option("FIELD=VALUE", options->assignments, "Assignments, applied in order")
         ->required()
@@ -105,7 +106,7 @@ void addParamsCommands(CommandLine& line) {
                                           "Write a parameter block as JSON, or a sky in JSON as a parameter block",
                                           "aurelind params convert sky.json sky.bin",
                                           [options] { return convert(*options); });
-    addSkyFile(*convertCommand, options->path, "The sky to convert");
+    addSkyFile(*convertCommand, "IN", options->path, "The sky to convert");
     convertCommand->add_option("OUT", options->outputPath, "The file to write, in the other form")
         ->required()
         ->type_name("");
