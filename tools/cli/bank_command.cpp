@@ -193,7 +193,8 @@ int deletePreset(const BankOptions& options) {
     BankFile bank;
     std::string error;
     const size_t index = size_t(options.index);
-    if (!readBank(options.bankPath, bank, error) || !requireWholeBank(bank, error) || !requirePreset(bank, index, error))
+    if (!readBank(options.bankPath, bank, error) || !requireWholeBank(bank, error) ||
+        !requirePreset(bank, index, error))
         return failure(error);
     if (!editBank(bank, bank.count() - 1, [index](PresetBank& copy) { return copy.deletePreset(int32_t(index)); },
                   error))
