@@ -45,9 +45,8 @@ if cmake --build "$native" -j2 --target aurelind >/dev/null 2>&1; then
   params=$(mktemp)
   trap 'rm -f "$params" "$params".png' EXIT
   "$native/tools/cli/aurelind" params default -o "$params"
-  # Four cloud layers with haze and fog (flags at offsets 524..532), camera pitch 20.
-  printf '\x01\x00\x01\x00\x01\x00\x01\x00\x01\x00' | dd of="$params" bs=1 seek=524 conv=notrunc status=none
-  printf '\x00\x00\xa0\x41' | dd of="$params" bs=1 seek=512 conv=notrunc status=none
+  "$native/tools/cli/aurelind" params set "$params" fogEnabled=1 layerEnabled.2=1 layerEnabled.3=1 \
+    layerEnabled.4=1 cameraPitch=20
   # Best wall time of three runs, with the processor time of that run: a two-thread run that got
   # both cores shows about twice as much processor time as wall time.
   best() {
@@ -55,7 +54,7 @@ if cmake --build "$native" -j2 --target aurelind >/dev/null 2>&1; then
     for _ in 1 2 3; do
       local times
       times=$( { TIMEFORMAT='%R %U %S'; time "$native/tools/cli/aurelind" render --params "$params" \
-        --size 1600x1200 --threads "$threads" -o "$params.png" 2>/dev/null; } 2>&1 )
+        --size 1600x1200 --threads "$threads" -o "$params.png" >/dev/null 2>&1; } 2>&1 )
       read -r wall user sys <<<"$times"
       if [ -z "$bestWall" ] || awk -v a="$wall" -v b="$bestWall" 'BEGIN { exit !(a < b) }'; then
         bestWall=$wall

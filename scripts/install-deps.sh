@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   g++-mingw-w64-i686 mingw-w64-tools
-  googletest libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev
+  googletest libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev libcli11-dev
   clang libclang-rt-14-dev
   wine wine32:i386 xvfb xdotool x11-apps x11-utils imagemagick
 )
@@ -22,5 +22,7 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another apt run (an unattended upgrade on a fresh machine) may hold the lock for a while.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+apt-get "${wait_for_lock[@]}" update -qq
+apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

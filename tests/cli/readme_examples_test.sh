@@ -17,9 +17,13 @@ awk '/^## /{inside = ($0 == "## Using the pieces")} inside && /^```/{code = !cod
 
 (cd "$work/repo" && bash -euo pipefail "$work/examples.sh") >"$work/output" 2>&1 ||
   fail "an example failed: $(tail -5 "$work/output")"
-for made in sky.png sky.bin picture.png p.json p.png Bank1.sdx user.sdx sheet.png preset.png sky2.png; do
+for made in sky.png sky.bin evening.json evening.png evening.bin my.sdx picture.png p.json p.png Bank1.sdx user.sdx \
+            sheet.png preset.png sky2.png; do
   [ -e "$work/repo/$made" ] || fail "the examples made no $made"
 done
 grep -qx "0 Blank" "$work/output" || fail "the edited preset was not listed: $(cat "$work/output")"
+# The picture the README shows is the sky its walk-through makes.
+"$aurelind" compare "$work/repo/evening.png" "$(dirname "$readme")/docs/cli-evening.png" --tolerance 1 >/dev/null ||
+  fail "docs/cli-evening.png is not the sky the README's example renders; render it again"
 
 finish "README examples"

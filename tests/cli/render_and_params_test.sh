@@ -17,8 +17,8 @@ done
 expect_refusal "too large for PNG" "too large" render --size 32767x32767 -o "$work/out/a.png"
 expect_usage_error "mode" "bad mode" render --mode cmyk -o "$work/out/a.png"
 expect_usage_error "threads 0" "threads must be a whole number from 1 to 1024" render --threads 0 -o "$work/out/a.png"
-expect_usage_error "unknown option" "unknown option" render --colour -o "$work/out/a.png"
-expect_usage_error "no output" "no output" render --size 10x10
+expect_usage_error "unknown option" "not expected: --colour" render --colour -o "$work/out/a.png"
+expect_usage_error "no output" "--output is required" render --size 10x10
 expect_refusal "short block" "535 bytes instead of 536" render --params "$work/short.bin" -o "$work/out/a.png"
 expect_refusal "long block" "not a parameter block: longer than 536 bytes" render --params "$work/long.bin" -o "$work/out/a.png"
 expect_refusal "missing block" "cannot read" render --params "$work/none.bin" -o "$work/out/a.png"
@@ -73,9 +73,9 @@ ls -A "$work" | grep -q tmp && fail "temporary files left behind"
 [ "$(wc -c <"$work/defaults.bin")" -eq 536 ] || fail "default block is not 536 bytes"
 "$aurelind" params show "$work/defaults.bin" >"$work/show.txt" || fail "params show"
 for line in "version 1" "seed 4567897" "sunDirection.y -0.14834045" "sunDirection.z 0.98893636" \
-            "moonDirection.y -0.62469506" "layers[1].altitude 40" "layers[4].altitude 70" \
+            "moonDirection.y -0.62469506" "layers.1.altitude 40" "layers.4.altitude 70" \
             "hazeColor tag 10 rgb 1 1 1 spare 0" "skyColor tag 0 rgb 0.15 0.4 1 spare 0" \
-            "layerEnabled[1] 1" "layerEnabled[2] 0" "fogEnabled 0" "dialogMode 2" "cameraFocal 20"; do
+            "layerEnabled.1 1" "layerEnabled.2 0" "fogEnabled 0" "dialogMode 2" "cameraFocal 20"; do
   grep -qxF "$line" "$work/show.txt" || fail "params show lacks '$line'"
 done
 # 35 fields before the layers, 10 per layer, 12 after them.

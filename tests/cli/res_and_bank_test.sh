@@ -60,7 +60,7 @@ expect_refusal "unknown field" "unknown field /sede" bank import "$bank" "$work/
 printf '{' >"$work/broken.json"
 expect_refusal "broken JSON" "not valid JSON" bank import "$bank" "$work/broken.json"
 expect_refusal "delete past the end" "no preset 3" bank delete "$bank" 3
-expect_usage_error "unknown bank command" "usage" bank rename "$bank" 0
+expect_usage_error "unknown bank command" "unknown command 'rename'" bank rename "$bank" 0
 expect_refusal "export past the end" "no preset 7" bank export "$bank" 7 -o "$work/none.json"
 [ ! -e "$work/none.json" ] && [ ! -e "$work/none.png" ] || fail "failed export left files"
 cmp -s "$bank" "$work/before.sdx" || fail "a refused command changed the bank"

@@ -26,7 +26,7 @@ expect_refusal "row longer than its map" "does not unpack" res pict "$file" 132 
 expect_refusal "missing picture" "has no PICT 999" res pict "$file" 999 -o "$work/out/a.png"
 expect_usage_error "id out of range" "resource id must be a whole number from -32768 to 32767" res pict "$file" 40000 -o "$work/out/a.png"
 expect_usage_error "id not a number" "resource id must be a whole number" res pict "$file" 12x -o "$work/out/a.png"
-expect_usage_error "no output" "usage" res pict "$file" 128
+expect_usage_error "no output" "--output is required" res pict "$file" 128
 head -c 300 /dev/urandom >"$work/garbage.dta"
 expect_refusal "garbage file" "garbage.dta" res pict "$work/garbage.dta" 128 -o "$work/out/a.png"
 expect_refusal "missing file" "none.dta" res pict "$work/none.dta" 128 -o "$work/out/a.png"

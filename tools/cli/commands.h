@@ -1,10 +1,12 @@
-// The command families of the aurelind tool. Each takes the arguments after its own name and
-// returns the process exit code; failures print one clear line to stderr.
+// The command families of the aurelind tool. Each adds its commands, their options and help to
+// the command line; the commands return the process exit code, and their failures print one
+// clear line to stderr.
 #pragma once
 
-int runRenderCommand(int argc, char** argv);  // render
-int runParamsCommand(int argc, char** argv);  // params default | show
-int runResCommand(int argc, char** argv);     // res list | strings | pict | dialog
-int runResPictCommand(int argc, char** argv); // res pict FILE ID -o OUT.png
-int runBankCommand(int argc, char** argv);    // bank list | export | import | delete | thumbs
-int runCompareCommand(int argc, char** argv); // compare A.png B.png [--tolerance N]
+#include "command_line.h"
+
+void addRenderCommand(CommandLine& line);   // render
+void addParamsCommands(CommandLine& line);  // params default | show | set | convert
+void addResCommands(CommandLine& line);     // res list | strings | pict | dialog
+void addBankCommands(CommandLine& line);    // bank list | export | import | delete | thumbs
+void addCompareCommand(CommandLine& line);  // compare A.png B.png [--tolerance N]

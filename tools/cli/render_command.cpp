@@ -1,8 +1,8 @@
-// aurelind render [--params FILE | --preset BANK:INDEX] [--size WxH] [--mode rgb|gray] [--panorama] [--threads N]
-//                 -o OUT.png
+// aurelind render: a sky as a PNG file, from the defaults, a sky file or a bank's preset.
+#include <chrono>
 #include <climits>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <thread>
@@ -11,7 +11,7 @@
 #include "data/preset_bank.h"
 #include "integer_argument.h"
 #include "parallel_render.h"
-#include "parameter_file.h"
+#include "sky_file.h"
 #include "png_file.h"
 #include "progress_bar.h"
 #include "staged_file.h"
@@ -29,8 +29,6 @@ struct RenderOptions {
     RenderRequest request;
 };
 
-int fail(const std::string& message, int status = 1) { return failure("render", message, status); }
-
 bool parseSize(const std::string& text, RenderRequest& request, std::string& error) {
     const size_t x = text.find('x');
     int64_t width = 0, height = 0;
@@ -45,52 +43,56 @@ bool parseSize(const std::string& text, RenderRequest& request, std::string& err
     return false;
 }
 
-// Empty on success, else the reason.
-std::string parseOptions(int argc, char** argv, RenderOptions& options) {
-    unsigned cores = std::thread::hardware_concurrency();
-    options.request.threads = cores > 0 ? cores : 1;
-    for (int i = 0; i < argc; ++i) {
-        const std::string option = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto needsValue = [&]() { return value ? std::string() : option + " needs a value"; };
-        if (option == "--panorama") {
-            options.request.panoramic = true;
-            continue;
-        }
-        if (option != "--params" && option != "--preset" && option != "--size" && option != "--mode" &&
-            option != "--threads" && option != "-o")
-            return "unknown option '" + option + "'";
-        if (!value) return needsValue();
-        ++i;
-        std::string error;
-        if (option == "--params") {
-            options.paramsPath = value;
-        } else if (option == "--preset") {
-            const std::string preset = value;
-            const size_t colon = preset.rfind(':');
-            if (colon == std::string::npos || colon == 0) return "bad preset '" + preset + "': expected BANK:INDEX";
-            if (!parseInteger("the INDEX in --preset", preset.substr(colon + 1), 0, INT32_MAX, options.presetIndex,
-                              error))
-                return error;
-            options.presetBank = preset.substr(0, colon);
-        } else if (option == "-o") {
-            options.outputPath = value;
-        } else if (option == "--size") {
-            if (!parseSize(value, options.request, error)) return error;
-        } else if (option == "--mode") {
-            if (std::strcmp(value, "rgb") == 0) options.request.layout = PixelLayout::rgb;
-            else if (std::strcmp(value, "gray") == 0) options.request.layout = PixelLayout::gray;
-            else return "bad mode '" + std::string(value) + "': expected rgb or gray";
-        } else if (option == "--threads") {
-            int64_t threads = 0;
-            if (!parseInteger("--threads", value, 1, 1024, threads, error)) return error;
-            options.request.threads = static_cast<unsigned>(threads);
-        }
+bool parsePreset(const std::string& text, RenderOptions& options, std::string& error) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        error = "bad preset '" + text + "': expected BANK:INDEX";
+        return false;
     }
-    if (!options.paramsPath.empty() && !options.presetBank.empty())
-        return "give either --params or --preset, not both";
-    if (options.outputPath.empty()) return "no output file: give -o OUT.png";
-    return std::string();
+    if (!parseInteger("the INDEX in --preset", text.substr(colon + 1), 0, INT32_MAX, options.presetIndex, error))
+        return false;
+    options.presetBank = text.substr(0, colon);
+    return true;
+}
+
+// Every option of render, in the order the help page lists them. A new option is one more entry
+// here, writing into RenderOptions; the render itself reads only that.
+void addRenderOptions(CLI::App& command, RenderOptions& options) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    options.request.threads = cores > 0 ? cores : 1;
+
+    command.add_option("-o,--output", options.outputPath, "The PNG file to write")
+        ->type_name("OUT.png")
+        ->required();
+    CLI::Option* params =
+        command.add_option("--params", options.paramsPath, "The sky: a 536-byte parameter block or a sky in JSON")
+            ->type_name("FILE");
+    addArgument(command, "--preset", "The sky of a bank's preset, counted from 0",
+                [&options](const std::string& text, std::string& error) { return parsePreset(text, options, error); })
+        ->type_name("BANK:INDEX")
+        ->excludes(params);
+    addArgument(command, "--size", "Width and height in pixels, each 1 to 32767 (default 640x480)",
+                [&options](const std::string& text, std::string& error) {
+                    return parseSize(text, options.request, error);
+                })
+        ->type_name("WxH");
+    addArgument(command, "--mode", "rgb or gray (default rgb)",
+                [&options](const std::string& text, std::string& error) {
+                    if (text == "rgb") options.request.layout = PixelLayout::rgb;
+                    else if (text == "gray") options.request.layout = PixelLayout::gray;
+                    else error = "bad mode '" + text + "': expected rgb or gray";
+                    return error.empty();
+                })
+        ->type_name("MODE");
+    command.add_flag("--panorama", options.request.panoramic, "The whole sphere, 360 x 180 degrees");
+    addArgument(command, "--threads", "Threads to render on, 1 to 1024 (default: one per core)",
+                [&options](const std::string& text, std::string& error) {
+                    int64_t threads = 0;
+                    if (!parseInteger("--threads", text, 1, 1024, threads, error)) return false;
+                    options.request.threads = unsigned(threads);
+                    return true;
+                })
+        ->type_name("N");
 }
 
 // The one place that decides where the sky's settings come from.
@@ -101,29 +103,27 @@ bool loadParameters(const RenderOptions& options, SkyParameters& params, std::st
         params = defaultParameters();
         return true;
     }
-    return readParameterFile(options.paramsPath, params, error);
+    SkyFile sky;
+    if (!readSkyFile(options.paramsPath, sky, error)) return false;
+    params = sky.record.parameters;
+    return true;
 }
 
-}  // namespace
-
-int runRenderCommand(int argc, char** argv) {
-    RenderOptions options;
-    std::string error = parseOptions(argc, argv, options);
-    if (!error.empty()) return fail(error, 2);
-
+int render(const RenderOptions& options) {
+    std::string error;
     SkyParameters params;
-    if (!loadParameters(options, params, error)) return fail(error);
+    if (!loadParameters(options, params, error)) return failure(error);
 
     // The output's folder is proved writable before the render, and nothing appears at the
     // target unless the whole picture was written.
     StagedFile output(options.outputPath);
-    if (!output.open(error)) return fail(error);
+    if (!output.open(error)) return failure(error);
     const RenderRequest& request = options.request;
+    const std::string size = std::to_string(request.width) + "x" + std::to_string(request.height);
     // The PNG writer sizes its buffers in int; refuse before rendering what it cannot hold.
     const int channels = colourPlanes(request.layout);
     if ((int64_t(request.width) * channels + 1) * request.height > INT_MAX)
-        return fail("a " + std::to_string(request.width) + "x" + std::to_string(request.height) +
-                    " " + (channels == 3 ? "RGB" : "gray") + " image is too large for a PNG file");
+        return failure("a " + size + " " + (channels == 3 ? "RGB" : "gray") + " image is too large for a PNG file");
     Image image;
     image.width = request.width;
     image.height = request.height;
@@ -131,18 +131,30 @@ int runRenderCommand(int argc, char** argv) {
     try {
         image.pixels.resize(size_t(request.width) * size_t(request.height) * image.channels);
     } catch (const std::bad_alloc&) {
-        return fail("not enough memory for a " + std::to_string(request.width) + "x" +
-                    std::to_string(request.height) + " image");
+        return failure("not enough memory for a " + size + " image");
     }
 
+    const auto start = std::chrono::steady_clock::now();
     {
         ProgressBar bar;
         RenderProgress progress;
-        if (bar.enabled())
-            progress = [&bar](int64_t done, int64_t total) { bar.update(done, total); };
+        if (bar.enabled()) progress = [&bar](int64_t done, int64_t total) { bar.update(done, total); };
         renderImage(params, request, image.pixels.data(), progress);
     }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
-    if (!writeStagedPng(output, image, error) || !output.commit(error)) return fail(error);
+    if (!writeStagedPng(output, image, error) || !output.commit(error)) return failure(error);
+    std::printf("%s: %s, rendered in %.2f s\n", printableText(options.outputPath).c_str(), size.c_str(),
+                took.count());
     return 0;
+}
+
+}  // namespace
+
+void addRenderCommand(CommandLine& line) {
+    auto options = std::make_shared<RenderOptions>();
+    CLI::App* command = addCommand(line, line.app, "render", "Render a sky into a PNG file",
+                                   "aurelind render --params sky.json --size 800x600 -o sky.png",
+                                   [options] { return render(*options); });
+    addRenderOptions(*command, *options);
 }

@@ -1,6 +1,7 @@
-// aurelind res list FILE | res strings FILE ID | res pict FILE ID -o OUT.png | res dialog FILE ID
+// aurelind res list | strings | pict | dialog: the resources of a data file.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "commands.h"
@@ -11,12 +12,6 @@
 #include "terminal_text.h"
 
 namespace {
-
-const char usage[] =
-    "usage: aurelind res list FILE | res strings FILE ID | res pict FILE ID -o OUT.png | "
-    "res dialog FILE ID";
-
-int fail(const std::string& message, int status = 1) { return failure("res", message, status); }
 
 // Data-file text, converted for the terminal.
 std::string shown(const uint8_t* characters, size_t count) {
@@ -32,17 +27,10 @@ std::string typeName(uint32_t type) {
     return name;
 }
 
-bool openFile(ResourceFile& file, const char* path, std::string& error) {
-    if (file.openPath(path) == 0) return true;
-    error = file.openError();
-    return false;
-}
-
-int list(int argc, char** argv) {
-    if (argc != 1) return fail(usage, 2);
+int list(const ResourceArguments& arguments) {
     ResourceFile file;
     std::string error;
-    if (!openFile(file, argv[0], error)) return fail(error);
+    if (!openResourceFile(arguments, file, error)) return failure(error);
     int outside = 0;
     for (const ResourceType& type : file.types()) {
         for (const ResourceRef& ref : type.refs) {
@@ -55,26 +43,25 @@ int list(int argc, char** argv) {
         }
     }
     if (outside)
-        return fail(std::string(argv[0]) + ": " + std::to_string(outside) +
+        return failure(arguments.path + ": " + std::to_string(outside) +
                     " resources reach past the end of the file (shown as -)");
     return 0;
 }
 
-int strings(int argc, char** argv) {
-    if (argc != 2) return fail(usage, 2);
+int strings(const ResourceArguments& arguments) {
     ResourceFile file;
-    int32_t id;
     std::string error;
-    if (int status = openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error, status);
+    if (!openResourceFile(arguments, file, error)) return failure(error);
+    const int32_t id = int32_t(arguments.id);
     ResourceRef* ref = file.getResource(resourceTypeStrings, id);
-    if (!ref) return fail(std::string(argv[0]) + " has no STR# " + argv[1]);
+    if (!ref) return failure(arguments.path + " has no STR# " + std::to_string(id));
     BigEndianReader reader(ref->data, ref->length);
     const uint16_t count = reader.u16();
     file.releaseResource(ref);
     for (int32_t index = 1; index <= count; ++index) {
         uint8_t entry[256];
         if (file.getIndexedString(id, index, entry) != 1)
-            return fail(std::string("STR# ") + argv[1] + " claims " + std::to_string(count) +
+            return failure("STR# " + std::to_string(id) + " claims " + std::to_string(count) +
                         " entries but entry " + std::to_string(index) + " runs past its end");
         std::printf("%d: %s\n", index, shown(entry + 1, entry[0]).c_str());
     }
@@ -92,14 +79,13 @@ const char* itemKindName(int32_t kind) {
     }
 }
 
-int dialog(int argc, char** argv) {
-    if (argc != 2) return fail(usage, 2);
+int dialog(const ResourceArguments& arguments) {
     ResourceFile file;
-    int32_t id;
     std::string error;
-    if (int status = openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error, status);
+    if (!openResourceFile(arguments, file, error)) return failure(error);
+    const int32_t id = int32_t(arguments.id);
     ResourceRef* itemList = file.getResource(resourceTypeItemList, id);
-    if (!itemList) return fail(std::string(argv[0]) + " has no DITL " + argv[1]);
+    if (!itemList) return failure(arguments.path + " has no DITL " + std::to_string(id));
     file.releaseResource(itemList);
     DialogTemplate dialog = file.getDialogTemplate(id);
     std::printf("title: %s\n",
@@ -120,12 +106,23 @@ int dialog(int argc, char** argv) {
 
 }  // namespace
 
-int runResCommand(int argc, char** argv) {
-    if (argc >= 1) {
-        if (std::strcmp(argv[0], "list") == 0) return list(argc - 1, argv + 1);
-        if (std::strcmp(argv[0], "strings") == 0) return strings(argc - 1, argv + 1);
-        if (std::strcmp(argv[0], "pict") == 0) return runResPictCommand(argc - 1, argv + 1);
-        if (std::strcmp(argv[0], "dialog") == 0) return dialog(argc - 1, argv + 1);
-    }
-    return fail(usage, 2);
+void addResCommands(CommandLine& line) {
+    auto arguments = std::make_shared<ResourceArguments>();
+    CLI::App* res = addCommand(line, line.app, "res", "Read the resources of a data file such as ZK/ZKX.DTA",
+                               "aurelind res strings dist/ZK/ZKX.DTA 128");
+    CLI::App* listCommand =
+        addCommand(line, *res, "list", "Print type, id and length of every resource",
+                   "aurelind res list dist/ZK/ZKX.DTA", [arguments] { return list(*arguments); });
+    addResourceFile(*listCommand, *arguments);
+    CLI::App* stringsCommand =
+        addCommand(line, *res, "strings", "Print a string list (STR#), one entry a line, as UTF-8",
+                   "aurelind res strings dist/ZK/ZKX.DTA 132", [arguments] { return strings(*arguments); });
+    addResourceFile(*stringsCommand, *arguments);
+    addResourceId(*stringsCommand, *arguments);
+    addResPictCommand(line, *res, arguments);
+    CLI::App* dialogCommand =
+        addCommand(line, *res, "dialog", "Print a dialog template: title, rectangle and items",
+                   "aurelind res dialog dist/ZK/ZKX.DTA 134", [arguments] { return dialog(*arguments); });
+    addResourceFile(*dialogCommand, *arguments);
+    addResourceId(*dialogCommand, *arguments);
 }

@@ -2,6 +2,7 @@
 // decodes it, as a PNG. 8-bit pictures are shown in the shared palette's colours.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "commands.h"
@@ -15,8 +16,6 @@
 #include "terminal_text.h"
 
 namespace {
-
-int fail(const std::string& message, int status = 1) { return failure("res pict", message, status); }
 
 Image imageFromBitmap(const Bitmap& bitmap) {
     BitmapSize size = bitmap.size();
@@ -46,27 +45,35 @@ Image imageFromBitmap(const Bitmap& bitmap) {
     return image;
 }
 
-}  // namespace
-
-int runResPictCommand(int argc, char** argv) {
-    int32_t id = 0;
-    if (argc != 4 || std::strcmp(argv[2], "-o") != 0) return fail("usage: aurelind res pict FILE ID -o OUT.png", 2);
-    const std::string path = argv[0], output = argv[3];
+int pict(const ResourceArguments& arguments) {
+    const int32_t id = int32_t(arguments.id);
+    const std::string& path = arguments.path;
     ResourceFile file;
     std::string error;
-    if (int status = openResourceArguments(argv[0], argv[1], file, id, error)) return fail(error, status);
+    if (!openResourceFile(arguments, file, error)) return failure(error);
     ResourceRef* ref = file.getResource(resourceTypePicture, id);
-    if (!ref) return fail(path + " has no PICT " + std::to_string(id));
+    if (!ref) return failure(path + " has no PICT " + std::to_string(id));
 
     Bitmap bitmap;
     bool played = playPicture(ref->data, ref->length, bitmap, &error);
     file.releaseResource(ref);
     const std::string name = "PICT " + std::to_string(id) + " of " + path;
-    if (!played) return fail(name + " is damaged: " + error);
-    if (bitmap.empty()) return fail(name + " holds no pixel data");
+    if (!played) return failure(name + " is damaged: " + error);
+    if (bitmap.empty()) return failure(name + " holds no pixel data");
 
-    StagedFile staged(output);
+    StagedFile staged(arguments.outputPath);
     if (!staged.open(error) || !writeStagedPng(staged, imageFromBitmap(bitmap), error) || !staged.commit(error))
-        return fail(error);
+        return failure(error);
     return 0;
+}
+
+}  // namespace
+
+void addResPictCommand(CommandLine& line, CLI::App& res, const std::shared_ptr<ResourceArguments>& arguments) {
+    CLI::App* command =
+        addCommand(line, res, "pict", "Write a picture (PICT) as a PNG file, 8-bit ones in the shared palette",
+                   "aurelind res pict dist/ZK/ZKX.DTA 6002 -o picture.png", [arguments] { return pict(*arguments); });
+    addResourceFile(*command, *arguments);
+    addResourceId(*command, *arguments);
+    command->add_option("-o,--output", arguments->outputPath, "The PNG file")->required()->type_name("OUT.png");
 }

@@ -1,13 +1,17 @@
 #include "resource_arguments.h"
 
-#include "integer_argument.h"
+void addResourceFile(CLI::App& command, ResourceArguments& arguments) {
+    command.add_option("FILE", arguments.path, "The data file")->required()->type_name("");
+}
 
-int openResourceArguments(const char* path, const char* idText, ResourceFile& file, int32_t& id,
-                          std::string& error) {
-    int64_t value = 0;
-    if (!parseInteger("the resource id", idText, -32768, 32767, value, error)) return 2;
-    id = static_cast<int32_t>(value);
-    if (file.openPath(path) == 0) return 0;
+void addResourceId(CLI::App& command, ResourceArguments& arguments) {
+    addInteger(command, "ID", "the resource id", -32768, 32767, arguments.id, "The resource id, -32768 to 32767")
+        ->required()
+        ->type_name("");
+}
+
+bool openResourceFile(const ResourceArguments& arguments, ResourceFile& file, std::string& error) {
+    if (file.openPath(arguments.path.c_str()) == 0) return true;
     error = file.openError();
-    return 1;
+    return false;
 }

@@ -1,12 +1,24 @@
-// The FILE ID arguments that the res commands share.
+// The FILE and ID arguments that the res commands share.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "command_line.h"
 #include "data/resource_file.h"
 
-// Reads the resource id and opens the file. 0 when both worked; otherwise the exit status, with
-// a reason in error: 2 for an id that is not one, 1 for a file that cannot be opened.
-int openResourceArguments(const char* path, const char* idText, ResourceFile& file, int32_t& id,
-                          std::string& error);
+struct ResourceArguments {
+    std::string path;
+    int64_t id = 0;  // -32768 to 32767, checked as it is read
+    std::string outputPath;
+};
+
+void addResourceFile(CLI::App& command, ResourceArguments& arguments);
+void addResourceId(CLI::App& command, ResourceArguments& arguments);
+
+// False, with the reader's reason, when the file cannot be opened.
+bool openResourceFile(const ResourceArguments& arguments, ResourceFile& file, std::string& error);
+
+// res pict, which has a file of its own.
+void addResPictCommand(CommandLine& line, CLI::App& res, const std::shared_ptr<ResourceArguments>& arguments);

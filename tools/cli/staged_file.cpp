@@ -111,6 +111,16 @@ bool StagedFile::commit(std::string& error) {
     if (descriptor_ < 0) return fail("not opened", error);
     // The target may have changed while the data was made: the same checks again.
     if (!checkTarget(error)) return false;
+    // Others may have written the temporary by path, and a bank edit replaces it with a copy of
+    // its own: what gets renamed is what the path names now, so that is what gets the mode.
+    const int current = ::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info;
+    if (current < 0 || fstat(current, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (current >= 0) close(current);
+        return fail("the temporary file was replaced by something else", error);
+    }
+    close(descriptor_);
+    descriptor_ = current;
     // A new file gets what the umask allows; a replaced one keeps its mode and, where we may give
     // it (as root), its owner.
     if (existed_ && (owner_ != geteuid() || group_ != getegid()) && fchown(descriptor_, owner_, group_) != 0 &&

@@ -25,7 +25,14 @@ std::string printableText(const std::string& utf8) {
     return text;
 }
 
-int failure(const char* source, const std::string& message, int status) {
-    std::fprintf(stderr, "aurelind %s: %s\n", source, printableText(message).c_str());
+namespace {
+std::string commandName;
+}
+
+void setCommandName(const std::string& name) { commandName = name; }
+
+int failure(const std::string& message, int status) {
+    const std::string source = commandName.empty() ? "aurelind" : "aurelind " + commandName;
+    std::fprintf(stderr, "%s: %s\n", printableText(source).c_str(), printableText(message).c_str());
     return status;
 }

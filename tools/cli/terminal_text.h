@@ -9,6 +9,10 @@
 // C1, which arrive as two-byte sequences); every other byte unchanged.
 std::string printableText(const std::string& utf8);
 
-// Prints "aurelind SOURCE: MESSAGE" as one printable line on stderr; returns status, so a
+// The command being run, as the user named it ("bank export"), for the messages below. Set once,
+// when the command line has been read.
+void setCommandName(const std::string& name);
+
+// Prints "aurelind COMMAND: MESSAGE" as one printable line on stderr; returns status, so a
 // command can end with `return failure(...)`. Usage errors return 2, other failures 1.
-int failure(const char* source, const std::string& message, int status = 1);
+int failure(const std::string& message, int status = 1);

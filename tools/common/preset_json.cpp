@@ -11,6 +11,7 @@
 
 #include "data/mac_roman.h"
 #include "integer_argument.h"
+#include "sky_fields.h"
 
 using nlohmann::json;
 
@@ -44,12 +45,7 @@ std::vector<std::string> fieldPointers() {
 json floatValue(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
-        if (std::strtof(text, nullptr) == value) break;
-    }
-    return std::strtod(text, nullptr);
+    return std::strtod(floatText(value).c_str(), nullptr);
 }
 
 bool readFloat(const std::string& field, const json& value, float& out, std::string& error) {
