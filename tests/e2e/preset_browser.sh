@@ -3,7 +3,7 @@
 # filterhost --dialog and played with real X clicks: a factory preset taken with OK (and with a
 # double click) is the block the host gets back and the sky it renders; Add stores it in a new
 # user.sdx; Cancel in the browser, or in the main dialog afterwards, gives the block back byte
-# for byte.
+# for byte; scrolling and Delete remove exactly the framed preset of My presets.
 source "$(dirname "$0")/e2e_lib.bash"
 
 # A plug-in folder of its own, so user.sdx is made there and not in the build's folder.
@@ -26,10 +26,12 @@ window_named() {
 }
 click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.4; }
 double_click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat 2 --delay 80 1 sleep 0.4; }
-# Browser places: bank item k, cell c (four to a row), Add, OK, Cancel.
+# Browser places: bank item k, cell c (four to a row), Add, Delete, row down, OK, Cancel.
 bank_item() { echo 96 $((52 + 24 * $1)); }
 cell() { echo $((215 + 56 * ($1 % 4))) $((47 + 56 * ($1 / 4))); }
 add_button=(120 236)
+delete_button=(120 268)
+row_down=(428 228)
 browser_ok=(312 348)
 browser_cancel=(408 348)
 
@@ -123,5 +125,27 @@ for player_name in cancel_browser cancel_main; do
   cmp -n 534 "$WORK/$player_name.bin" "$WORK/start.bin" || fail "$player_name changed the block"
 done
 [ "$(stat -c %s "$plugin/ZK/user.sdx")" = 8344 ] || fail "user.sdx changed without Add or Delete"
+# 4. My presets holding sixteen: a row down, the third cell framed and deleted. The bank loses
+#    exactly that preset, whatever the dialogs answer afterwards.
+cp "$plugin/ZK/Bank1.sdx" "$plugin/ZK/user.sdx"
+"$CLI" bank list "$plugin/ZK/user.sdx" | sed -e '7d' -e 's/^[0-9]* //' > "$WORK/expected.txt"
+delete_one() {
+  read -r main browser < <(open_browser) || return 1
+  click "$browser" $(bank_item 5)
+  click "$browser" "${row_down[@]}"
+  click "$browser" $(cell 2)
+  import -window "$browser" "$WORK/browser-selected.png"
+  click "$browser" "${delete_button[@]}"
+  click "$browser" "${browser_cancel[@]}"
+  close_main "$main" Escape
+}
+cp "$WORK/start.bin" "$WORK/deleting.bin"
+delete_one & player=$!
+browse --size 64x48 --dialog --params "$WORK/deleting.bin" -o "$WORK/deleting.png" > "$WORK/deleting.log" 2>&1 || true
+wait "$player" || fail "the browser was not played"
+"$CLI" bank list "$plugin/ZK/user.sdx" | sed 's/^[0-9]* //' > "$WORK/left.txt"
+diff "$WORK/expected.txt" "$WORK/left.txt" || fail "Delete did not remove exactly the framed preset 6"
+cmp -n 534 "$WORK/deleting.bin" "$WORK/start.bin" || fail "cancelled dialogs changed the block"
+
 [ -n "${AURELIND_KEEP_SHOTS:-}" ] && cp "$WORK"/browser-*.png "$AURELIND_KEEP_SHOTS/"
 echo "preset browser played"
