@@ -56,6 +56,17 @@ close_main() {
   xdotool key "$2"
 }
 
+# play PLAYER EXPECTED: runs the dialog over a copy of the start block (WORK/PLAYER.bin, the
+# render in WORK/PLAYER.png) while PLAYER clicks through it; EXPECTED is ok or cancel.
+play() {
+  cp "$WORK/start.bin" "$WORK/$1.bin"
+  "$1" & local player=$!
+  local answered=ok
+  browse --size 64x48 --dialog --params "$WORK/$1.bin" -o "$WORK/$1.png" > "$WORK/$1.log" 2>&1 || answered=cancel
+  wait "$player" || fail "$1: the browser was not played"
+  [ "$answered" = "$2" ] || { cat "$WORK/$1.log" >&2; fail "$1: the dialog answered $answered"; }
+}
+
 "$CLI" params default -o "$WORK/start.bin"
 
 # 1. Third preset of the second bank, added to My presets, OK in the browser, OK in the dialog.
@@ -70,14 +81,10 @@ take_and_add() {
   click "$browser" "${browser_ok[@]}"
   close_main "$main" Return
 }
-cp "$WORK/start.bin" "$WORK/taken.bin"
-take_and_add & player=$!
-browse --size 64x48 --dialog --params "$WORK/taken.bin" -o "$WORK/taken.png" > "$WORK/taken.log" 2>&1 ||
-  { cat "$WORK/taken.log" >&2; fail "the dialog failed"; }
-wait "$player" || fail "the browser was not played"
+play take_and_add ok
 "$CLI" render --size 64x48 --preset "$plugin/ZK/Bank2.sdx:2" -o "$WORK/preset.png"
-same_pixels "$WORK/taken.png" "$WORK/preset.png" 0
-"$CLI" render --size 64x48 --params "$WORK/taken.bin" -o "$WORK/returned.png"
+same_pixels "$WORK/take_and_add.png" "$WORK/preset.png" 0
+"$CLI" render --size 64x48 --params "$WORK/take_and_add.bin" -o "$WORK/returned.png"
 same_pixels "$WORK/returned.png" "$WORK/preset.png" 0
 [ "$(stat -c %s "$plugin/ZK/user.sdx")" = 8344 ] || fail "Add did not store one preset in a new user.sdx"
 added=$("$CLI" bank list "$plugin/ZK/user.sdx")
@@ -91,13 +98,9 @@ double_click_take() {
   double_click "$browser" $(cell 0)
   close_main "$main" Return
 }
-cp "$WORK/start.bin" "$WORK/double.bin"
-double_click_take & player=$!
-browse --size 64x48 --dialog --params "$WORK/double.bin" -o "$WORK/double.png" > "$WORK/double.log" 2>&1 ||
-  { cat "$WORK/double.log" >&2; fail "the dialog failed"; }
-wait "$player" || fail "the browser was not played"
+play double_click_take ok
 "$CLI" render --size 64x48 --preset "$plugin/ZK/Bank3.sdx:0" -o "$WORK/preset3.png"
-same_pixels "$WORK/double.png" "$WORK/preset3.png" 0
+same_pixels "$WORK/double_click_take.png" "$WORK/preset3.png" 0
 
 # 3. Presets clicked, then Cancel in the browser and OK in the dialog; then a preset taken with
 #    OK in the browser and the dialog cancelled: both give the block back byte for byte.
@@ -116,15 +119,13 @@ cancel_main() {
   click "$browser" "${browser_ok[@]}"
   close_main "$main" Escape
 }
-for player_name in cancel_browser cancel_main; do
-  cp "$WORK/start.bin" "$WORK/$player_name.bin"
-  $player_name & player=$!
-  browse --size 64x48 --dialog --params "$WORK/$player_name.bin" -o "$WORK/$player_name.png" \
-    > "$WORK/$player_name.log" 2>&1 || true
-  wait "$player" || fail "$player_name: the browser was not played"
-  cmp -n 534 "$WORK/$player_name.bin" "$WORK/start.bin" || fail "$player_name changed the block"
+play cancel_browser ok
+play cancel_main cancel
+for player in cancel_browser cancel_main; do
+  cmp -n 534 "$WORK/$player.bin" "$WORK/start.bin" || fail "$player changed the block"
 done
 [ "$(stat -c %s "$plugin/ZK/user.sdx")" = 8344 ] || fail "user.sdx changed without Add or Delete"
+
 # 4. My presets holding sixteen: a row down, the third cell framed and deleted. The bank loses
 #    exactly that preset, whatever the dialogs answer afterwards.
 cp "$plugin/ZK/Bank1.sdx" "$plugin/ZK/user.sdx"
@@ -139,13 +140,10 @@ delete_one() {
   click "$browser" "${browser_cancel[@]}"
   close_main "$main" Escape
 }
-cp "$WORK/start.bin" "$WORK/deleting.bin"
-delete_one & player=$!
-browse --size 64x48 --dialog --params "$WORK/deleting.bin" -o "$WORK/deleting.png" > "$WORK/deleting.log" 2>&1 || true
-wait "$player" || fail "the browser was not played"
+play delete_one cancel
 "$CLI" bank list "$plugin/ZK/user.sdx" | sed 's/^[0-9]* //' > "$WORK/left.txt"
 diff "$WORK/expected.txt" "$WORK/left.txt" || fail "Delete did not remove exactly the framed preset 6"
-cmp -n 534 "$WORK/deleting.bin" "$WORK/start.bin" || fail "cancelled dialogs changed the block"
+cmp -n 534 "$WORK/delete_one.bin" "$WORK/start.bin" || fail "cancelled dialogs changed the block"
 
 [ -n "${AURELIND_KEEP_SHOTS:-}" ] && cp "$WORK"/browser-*.png "$AURELIND_KEEP_SHOTS/"
 echo "preset browser played"

@@ -15,6 +15,7 @@
 #include "base/data_folder.h"
 #include "data/beep.h"
 #include "data/preset_bank.h"
+#include "failing_streams.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -136,21 +137,6 @@ TEST_F(PresetBankTest, DeleteOutsideTheBankChangesNothing) {
     EXPECT_EQ(std::filesystem::file_size(path), 2u * presetRecordSize);
 }
 
-// Writes fail once `budget` bytes have gone through any stream it made, part way through a
-// write as on a full disk; earlier bytes of that write land.
-class FailingFileStream : public FileStream {
-public:
-    static inline int64_t budget = INT64_MAX;
-    static std::unique_ptr<FileStream> make() { return std::make_unique<FailingFileStream>(); }
-
-    void write(const void* buffer, int32_t count) override {
-        const int32_t allowed = int32_t(std::min<int64_t>(count, std::max<int64_t>(budget, 0)));
-        if (allowed > 0) FileStream::write(buffer, allowed);
-        budget -= allowed;
-        if (allowed < count) status_ |= statusError;
-    }
-};
-
 // No failed write loses a preset or leaves half of one: the bank reads as it did, byte for byte.
 TEST_F(PresetBankTest, FailedWritesLeaveTheBankAsItWas) {
     struct Case {
@@ -170,13 +156,13 @@ TEST_F(PresetBankTest, FailedWritesLeaveTheBankAsItWas) {
     for (const Case& c : cases) {
         const std::string path = writeBank(folder, 5, c.strayBytes);
         const std::vector<uint8_t> before = ScratchFolder::read(path);
-        PresetBank* bank = openBankAtPath(path, FailingFileStream::make);
-        FailingFileStream::budget = c.budget;
+        PresetBank* bank = openBankAtPath(path, FullDiskStream::make);
+        FullDiskStream::budget = c.budget;
         if (c.deleteIndex < 0)
             EXPECT_EQ(bank->appendPreset(numbered(9)), -1) << c.what;
         else
             EXPECT_EQ(bank->deletePreset(c.deleteIndex), -1) << c.what;
-        FailingFileStream::budget = INT64_MAX;
+        FullDiskStream::budget = INT64_MAX;
         // Stray bytes past the last preset are no preset; an append may write over them.
         const std::vector<uint8_t> now = ScratchFolder::read(path);
         EXPECT_EQ(now.size(), before.size()) << c.what << ": no half preset is left behind";
@@ -279,17 +265,6 @@ TEST_F(PresetBankTest, ReadOnlyBankIsMadeWritable) {
     EXPECT_EQ(contents(*bank), (std::vector<int>{0, 4}));
     closeBank(bank);
 }
-
-// Opening for writing is refused, as in a protected folder or on a read-only medium.
-class ReadOnlyMediumStream : public FileStream {
-public:
-    static std::unique_ptr<FileStream> make() { return std::make_unique<ReadOnlyMediumStream>(); }
-    void open(const char* path, int32_t flags) override {
-        if (!(flags & fileWrite)) return FileStream::open(path, flags);
-        handle_ = invalidHandle;
-        status_ |= statusError;
-    }
-};
 
 TEST_F(PresetBankTest, BankThatCannotBeWrittenIsStillShown) {
     setDataFolderFromModulePath(folder.file("Aurelind.8bf"));

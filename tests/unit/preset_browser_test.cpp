@@ -15,6 +15,7 @@
 #include "dialog/resource_dialog.h"
 #include "dialog/sky_dialog_client.h"
 #include "render_fixture.h"
+#include "failing_streams.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -317,30 +318,6 @@ TEST_F(PresetBrowserTest, DeleteRemovesTheSelectedUserPresetAndSelectsTheNextOne
     });
     EXPECT_EQ(userBankSize(), 3);
 }
-
-// Writes fail once the budget is spent, part way through a write, as on a full disk.
-class FullDiskStream : public FileStream {
-public:
-    static inline int64_t budget = INT64_MAX;
-    static std::unique_ptr<FileStream> make() { return std::make_unique<FullDiskStream>(); }
-    void write(const void* buffer, int32_t count) override {
-        const int32_t allowed = int32_t(std::min<int64_t>(count, std::max<int64_t>(budget, 0)));
-        if (allowed > 0) FileStream::write(buffer, allowed);
-        budget -= allowed;
-        if (allowed < count) status_ |= statusError;
-    }
-};
-
-// Opening for writing is refused, as in a protected folder or on a read-only medium.
-class ReadOnlyMediumStream : public FileStream {
-public:
-    static std::unique_ptr<FileStream> make() { return std::make_unique<ReadOnlyMediumStream>(); }
-    void open(const char* path, int32_t flags) override {
-        if (!(flags & fileWrite)) return FileStream::open(path, flags);
-        handle_ = invalidHandle;
-        status_ |= statusError;
-    }
-};
 
 TEST_F(PresetBrowserTest, NoUserPresetIsLostWhenTheBankCannotBeWritten) {
     writeBank("Bank1.sdx", 0, 2);
