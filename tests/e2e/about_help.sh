@@ -4,7 +4,6 @@
 # .htm pages on the help page, its path whole in quotes although the plug-in sits in a folder
 # with spaces; with no program associated help does nothing at all, and no message box shows.
 source "$(dirname "$0")/e2e_lib.bash"
-source "$(dirname "$0")/pointer.bash"
 block() { python3 "$SOURCE_DIR/tests/e2e/block.py" "$@"; }
 
 # The plug-in where hosts keep them, spaces and all.

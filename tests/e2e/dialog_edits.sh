@@ -5,7 +5,6 @@
 # rendered sky is the CLI's render of that block; Cancel after the same edits hands back the
 # block byte for byte. Each page tab shows its own controls.
 source "$(dirname "$0")/e2e_lib.bash"
-source "$(dirname "$0")/pointer.bash"
 block() { python3 "$SOURCE_DIR/tests/e2e/block.py" "$@"; }
 
 "$CLI" params default -o "$WORK/default.bin"

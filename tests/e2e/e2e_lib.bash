@@ -3,6 +3,7 @@
 set -euo pipefail
 : "${DIST_DIR:?}" "${NATIVE_BUILD_DIR:?}" "${SOURCE_DIR:?}"
 source "$SOURCE_DIR/scripts/wine-env.sh"
+source "$SOURCE_DIR/tests/e2e/pointer.bash"
 prepare_wine
 
 CLI="$NATIVE_BUILD_DIR/tools/cli/aurelind"
@@ -21,18 +22,6 @@ expect_line() { grep -qxF -- "$1" "$2" || { cat "$2" >&2; fail "missing line '$1
 
 # same_pixels A B [TOLERANCE]
 same_pixels() { "$CLI" compare "$1" "$2" --tolerance "${3:-0}" || fail "$1 and $2 differ"; }
-
-# wait_window TITLE: prints the id of the visible window of that title once it shows (up to 60 s).
-wait_window() {
-  local id=""
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window '$1' appeared" >&2
-  return 1
-}
 
 # answer_dialog TITLE KEY...: waits for the plug-in's dialog window of that title, focuses it and
 # types the keys with real X input (run it in the background before the host opens the dialog).

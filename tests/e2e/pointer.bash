@@ -2,6 +2,18 @@
 # Without a window manager a Wine window's X geometry is its client area, so every x, y here is
 # a point of the dialog as its data file lays it out.
 
+# wait_window TITLE: prints the id of the visible window of that title once it shows (up to 60 s).
+wait_window() {
+  local id=""
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window '$1' appeared" >&2
+  return 1
+}
+
 # click_at WIN X Y
 click_at() {
   xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1 sleep 0.3
