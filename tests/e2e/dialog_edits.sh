@@ -23,8 +23,8 @@ EDITS=(
   "113|sun glow 3 x 15 right|pad 441 193 15,0 15,0 15,0|sunAura=45"
   # tilt + 2 dx, phase + 2 dy
   "118|moon tilt and phase 10 right, 5 down|pad 569 209 10,5|moonTilt=20 moonPhase=10"
-  # the colour shown under the pointer where the button is let go
-  "111|sun colour from the palette|pick 448 120 560 150|"
+  # the colour shown under the pointer where the button is let go, tag 0
+  "111|sun colour from the palette|pick 448 120 560 150 sunColor|"
   # s = sqrt(20 / 100) 100 + 10, focal = (s / 100)² 100
   "103|zoom 10 right|pad 56 252 10,0|cameraFocal=29.944271~1e-5"
   # pitch ± dx² / 10 a step: + 10, then - 1.6
@@ -34,6 +34,8 @@ EDITS=(
   "122|rainbow thumb 63 right|slide 621 88 684 88|rainbowIntensity=50"
   "102|Haze & fog tab|tab 420 28 haze-fog|"
   "140|fog switch on|click 536 64|fogEnabled=1"
+  # the default haze colour's tag 10 goes with it
+  "131|haze colour from the palette|pick 328 96 400 140 hazeColor|"
   # enabled by the fog switch; from 100 (thumb at the track's end) 63 left
   "145|fog amount thumb 63 left|slide 747 224 684 224|fogIntensity=50"
   "102|Clouds 1 tab|tab 508 28 clouds-1|"
@@ -51,7 +53,7 @@ EDITS=(
 )
 
 # What a page shows at one point, proving its controls are up: the swatch of the sky colour, the
-# haze colour swatch, layer 1's colour swatch, and on Clouds 2 layer 2's switch, still off.
+# haze colour swatch, layer 1's colour swatch. (Clouds 2 is set against Clouds 1 below.)
 declare -A PAGE_PROBE=(
   [sky]="328 88 2666ff"
   [haze-fog]="328 96 ffffff"
@@ -74,9 +76,8 @@ play_edits() {
         rgb=$(pixel_at "$win" "$4" "$5")
         release_button
         [ "$(pixel_at "$win" "$2" "$3")" = "$rgb" ] || fail "control $id: the swatch does not show #$rgb"
-        # stored as channel / 255, tag 0
-        checks=$(printf 'sunColor.red=%d/255 sunColor.green=%d/255 sunColor.blue=%d/255 sunColor.colorTag=0' \
-          0x"${rgb:0:2}" 0x"${rgb:2:2}" 0x"${rgb:4:2}")
+        checks=$(printf '%s.red=%d/255 %s.green=%d/255 %s.blue=%d/255 %s.colorTag=0' \
+          "$6" 0x"${rgb:0:2}" "$6" 0x"${rgb:2:2}" "$6" 0x"${rgb:4:2}" "$6")
         ;;
       tab)
         click_at "$win" "$2" "$3"

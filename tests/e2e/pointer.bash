@@ -21,13 +21,15 @@ click_at() {
 
 # pad_drag WIN X Y DX,DY...: presses at (x, y) and moves the pointer by each step in turn. A pad
 # puts the pointer back on the press point after each report, so every step is measured from
-# there and the pad reports exactly these steps.
+# there and the pad reports exactly these steps. Each event follows the last within 100 ms: when
+# the cursor has stood still longer, Wine asks X itself where it is, and the pad can see a step
+# there before the step's motion event arrives, which then counts it a second time.
 pad_drag() {
   local win=$1 x=$2 y=$3 step
   shift 3
-  xdotool mousemove --window "$win" "$x" "$y" sleep 0.1 mousedown 1 sleep 0.2
+  xdotool mousemove --window "$win" "$x" "$y" sleep 0.1 mousedown 1 sleep 0.04
   for step in "$@"; do
-    xdotool mousemove --window "$win" $((x + ${step%,*})) $((y + ${step#*,})) sleep 0.25
+    xdotool mousemove --window "$win" $((x + ${step%,*})) $((y + ${step#*,})) sleep 0.06
   done
   xdotool mouseup 1 sleep 0.3
 }
