@@ -3,6 +3,7 @@
 set -euo pipefail
 : "${DIST_DIR:?}" "${NATIVE_BUILD_DIR:?}" "${SOURCE_DIR:?}"
 source "$SOURCE_DIR/scripts/wine-env.sh"
+source "$SOURCE_DIR/tests/e2e/pointer.bash"
 prepare_wine
 
 CLI="$NATIVE_BUILD_DIR/tools/cli/aurelind"
@@ -25,14 +26,9 @@ same_pixels() { "$CLI" compare "$1" "$2" --tolerance "${3:-0}" || fail "$1 and $
 # answer_dialog TITLE KEY...: waits for the plug-in's dialog window of that title, focuses it and
 # types the keys with real X input (run it in the background before the host opens the dialog).
 answer_dialog() {
-  local title=$1 id=""
+  local id
+  id=$(wait_window "$1") || return 1
   shift
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || { echo "no dialog '$title' appeared" >&2; return 1; }
   sleep 1.5  # the dialog builds its controls after the window shows
   xdotool windowfocus --sync "$id"
   xdotool key --delay 150 "$@"

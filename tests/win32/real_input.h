@@ -10,6 +10,9 @@ void pointerTo(HWND window, int x, int y);
 void pressLeft();
 void releaseLeft();
 void clickAt(HWND window, int x, int y);
+// The same without the pause after the event, for timing what the window does with it.
+void pointerToNow(HWND window, int x, int y);
+void pressLeftNow();
 void pressKey(WORD virtualKey);
 // Waits up to the limit for a visible top-level window of the class and title.
 HWND waitForWindow(const char* className, const char* title, int milliseconds = 20000);
