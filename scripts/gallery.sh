@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Redraws the README's gallery from the real plug-in: filterhost opens its dialog under Wine on a
 # true-colour display and on a 256-colour one, real X input picks the pages and drags, and
-# ImageMagick takes each window as it shows. The preset browser's shot still comes from the
-# Win32 tests' stand-in browser. Keeps small PNG files in docs/gallery. Run after a build
+# ImageMagick takes each window as it shows, the preset browser's too. Keeps small PNG files in
+# docs/gallery. Run after a build
 # (scripts/build.sh); look at every picture before committing.
 set -euo pipefail
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,10 +25,10 @@ shoot_screen() {
   import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$artifacts/gallery-$1.png"
 }
 
-# Opens the plug-in's dialog over the default sky; sets WIN and HOST.
+# Opens the plug-in's dialog over the default sky; sets WIN and HOST. MODULE: another copy of it.
 open_dialog() {
   "$build_dir/native/tools/cli/aurelind" params default -o "$artifacts/gallery.bin"
-  wine "$dist_dir/tools/filterhost.exe" "$dist_dir/Aurelind.8bf" --size 64x48 --dialog \
+  wine "$dist_dir/tools/filterhost.exe" "${MODULE:-$dist_dir/Aurelind.8bf}" --size 64x48 --dialog \
     --params "$artifacts/gallery.bin" -o "$artifacts/gallery-render.png" >/dev/null 2>&1 &
   HOST=$!
   WIN=$(wait_window Aurelind)
@@ -83,9 +83,32 @@ true_colour() {
   click_at "$about" 20 20
   sleep 2
   close_dialog
-  # The preset browser over a stand-in for its rows.
-  wine "$build_dir/win32/tests/win32_tests.exe" --gtest_brief=1 --gtest_filter='BuiltDialogs.PresetBrowserAndAboutBox'
-  convert "$artifacts/gallery-browser-caption.bmp" "$artifacts/gallery-browser-caption.png"
+  browser_shots
+}
+
+# The preset browser from the preset button, over a copy of the plug-in folder so that Add makes
+# its user.sdx there: a sunset pointed at (its name under the cells), then added to My presets.
+browser_shots() {
+  local plugin browser
+  plugin=$(mktemp -d)
+  cp "$dist_dir/Aurelind.8bf" "$plugin/"
+  cp -r "$dist_dir/ZK" "$plugin/"
+  rm -f "$plugin/ZK/user.sdx"
+  MODULE=$plugin/Aurelind.8bf open_dialog
+  click_at "$WIN" 60 356
+  browser=$(wait_window "Aurelind presets")
+  sleep 0.8
+  click_at "$browser" 96 76
+  click_at "$browser" 327 47
+  xdotool mousemove --window "$browser" 384 48 sleep 0.6
+  shoot browser-caption "$browser"
+  click_at "$browser" 120 236
+  xdotool mousemove --window "$browser" 8 8 sleep 0.4
+  shoot browser-user "$browser"
+  click_at "$browser" 408 348
+  sleep 1
+  close_dialog
+  rm -rf "$plugin"
 }
 
 palette_display() {
@@ -103,7 +126,7 @@ for depth in 24 8; do
     if [ "$depth" = 24 ]; then true_colour; else palette_display; fi
   )
 done
-for shot in sun-moon sky haze-fog clouds-1 help-and-tooltip dragging palette panorama browser-caption about \
+for shot in sun-moon sky haze-fog clouds-1 help-and-tooltip dragging palette panorama browser-caption browser-user about \
     clouds-1-8bit; do
   convert "$artifacts/gallery-$shot.png" -strip -dither None -colors 256 "PNG8:$out/$shot.png"
 done

@@ -14,18 +14,7 @@ cp -r "$DIST_DIR/ZK" "$plugin/"
 rm -f "$plugin/ZK/user.sdx"
 browse() { wine "$DIST_DIR/tools/filterhost.exe" "$plugin/Aurelind.8bf" "$@"; }
 
-# window_named TITLE: the id of the visible window of that title, once it shows.
-window_named() {
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window '$1' appeared" >&2
-  return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.4; }
-double_click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat 2 --delay 80 1 sleep 0.4; }
+double_click_at() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat 2 --delay 80 1 sleep 0.4; }
 # Browser places: bank item k, cell c (four to a row), Add, Delete, row down, OK, Cancel.
 bank_item() { echo 96 $((52 + 24 * $1)); }
 cell() { echo $((215 + 56 * ($1 % 4))) $((47 + 56 * ($1 / 4))); }
@@ -38,10 +27,10 @@ browser_cancel=(408 348)
 # open_browser: from the main dialog's preset button; prints the main and browser window ids.
 open_browser() {
   local main browser
-  main=$(window_named Aurelind) || return 1
+  main=$(wait_window Aurelind) || return 1
   sleep 1.5  # the dialog builds its controls after the window shows
-  click "$main" 60 356
-  browser=$(window_named "Aurelind presets") || return 1
+  click_at "$main" 60 356
+  browser=$(wait_window "Aurelind presets") || return 1
   sleep 0.8
   echo "$main $browser"
 }
@@ -72,13 +61,13 @@ play() {
 # 1. Third preset of the second bank, added to My presets, OK in the browser, OK in the dialog.
 take_and_add() {
   read -r main browser < <(open_browser) || return 1
-  click "$browser" $(bank_item 1)
-  click "$browser" $(cell 2)
+  click_at "$browser" $(bank_item 1)
+  click_at "$browser" $(cell 2)
   xdotool mousemove --window "$browser" $(cell 3) sleep 0.4
   import -window "$browser" "$WORK/browser-caption.png"
-  click "$browser" "${add_button[@]}"
+  click_at "$browser" "${add_button[@]}"
   import -window "$browser" "$WORK/browser-added.png"
-  click "$browser" "${browser_ok[@]}"
+  click_at "$browser" "${browser_ok[@]}"
   close_main "$main" Return
 }
 play take_and_add ok
@@ -94,8 +83,8 @@ taken=$("$CLI" bank list "$plugin/ZK/Bank2.sdx" | sed -n 3p)
 # 2. A double click on a cell takes the preset and closes the browser as OK.
 double_click_take() {
   read -r main browser < <(open_browser) || return 1
-  click "$browser" $(bank_item 2)
-  double_click "$browser" $(cell 0)
+  click_at "$browser" $(bank_item 2)
+  double_click_at "$browser" $(cell 0)
   close_main "$main" Return
 }
 play double_click_take ok
@@ -106,17 +95,17 @@ same_pixels "$WORK/double_click_take.png" "$WORK/preset3.png" 0
 #    OK in the browser and the dialog cancelled: both give the block back byte for byte.
 cancel_browser() {
   read -r main browser < <(open_browser) || return 1
-  click "$browser" $(bank_item 3)
-  click "$browser" $(cell 1)
-  click "$browser" $(bank_item 5)
-  click "$browser" $(cell 0)
-  click "$browser" "${browser_cancel[@]}"
+  click_at "$browser" $(bank_item 3)
+  click_at "$browser" $(cell 1)
+  click_at "$browser" $(bank_item 5)
+  click_at "$browser" $(cell 0)
+  click_at "$browser" "${browser_cancel[@]}"
   close_main "$main" Return
 }
 cancel_main() {
   read -r main browser < <(open_browser) || return 1
-  click "$browser" $(cell 4)
-  click "$browser" "${browser_ok[@]}"
+  click_at "$browser" $(cell 4)
+  click_at "$browser" "${browser_ok[@]}"
   close_main "$main" Escape
 }
 play cancel_browser ok
@@ -132,12 +121,12 @@ cp "$plugin/ZK/Bank1.sdx" "$plugin/ZK/user.sdx"
 "$CLI" bank list "$plugin/ZK/user.sdx" | sed -e '7d' -e 's/^[0-9]* //' > "$WORK/expected.txt"
 delete_one() {
   read -r main browser < <(open_browser) || return 1
-  click "$browser" $(bank_item 5)
-  click "$browser" "${row_down[@]}"
-  click "$browser" $(cell 2)
+  click_at "$browser" $(bank_item 5)
+  click_at "$browser" "${row_down[@]}"
+  click_at "$browser" $(cell 2)
   import -window "$browser" "$WORK/browser-selected.png"
-  click "$browser" "${delete_button[@]}"
-  click "$browser" "${browser_cancel[@]}"
+  click_at "$browser" "${delete_button[@]}"
+  click_at "$browser" "${browser_cancel[@]}"
   close_main "$main" Escape
 }
 play delete_one cancel
