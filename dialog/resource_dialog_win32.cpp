@@ -357,6 +357,8 @@ void ResourceDialog::click(int32_t x, int32_t y, int32_t modifier) {
         target->gainFocus();
     }
     if (modifier != modifierNone) target->setModifier(modifier);
+    target->pressX = x;
+    target->pressY = y;
     target->click();
     if (modifier != modifierNone) target->clearModifier();
     if (changeCallback_) changeCallback_(client_);

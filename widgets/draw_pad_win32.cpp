@@ -74,7 +74,7 @@ public:
 
     void click() override {
         HWND window = dialogWindow(*this);
-        const PadPoint s = pointerIn(window);
+        const PadPoint s = pressPoint(*this, window);
         WindowDC dc(window);
         const int saved = SaveDC(dc.get());
         IntersectClipRect(dc.get(), drawRect.x, drawRect.y, drawRect.x + drawRect.width,

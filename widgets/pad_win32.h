@@ -14,6 +14,12 @@ inline PadPoint pointerIn(HWND window) {
     return {p.x, p.y};
 }
 
+// Where the widget's button went down: a move that came before the press was handled belongs
+// to the drag. The pointer itself when the dialog gave no press point.
+inline PadPoint pressPoint(const Widget& widget, HWND window) {
+    return widget.pressX >= 0 ? PadPoint{widget.pressX, widget.pressY} : pointerIn(window);
+}
+
 // Hides the cursor for a scope (when asked to) and shows it again on every way out.
 class HiddenCursor {
 public:

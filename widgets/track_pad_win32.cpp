@@ -56,7 +56,7 @@ public:
 
     void click() override {
         HWND window = dialogWindow(*this);
-        const PadPoint s = pointerIn(window);
+        const PadPoint s = pressPoint(*this, window);
         {
             HiddenCursor hidden;
             if (mode_.drag == PadDrag::single) {

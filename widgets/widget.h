@@ -96,6 +96,9 @@ public:
     int32_t disabledPicture;
     int32_t id = 0;
     int32_t enabled;
+    // Where the button went down, in client coordinates, set by the dialog before Click: the
+    // pointer may have moved on by the time the click is handled. -1 while none is known.
+    int32_t pressX = -1, pressY = -1;
     int32_t helpIndex, labelIndex, tooltipIndexValue;
     int32_t valueKey;
     LabelPainter labelPainter = nullptr;

@@ -157,6 +157,20 @@ TEST_F(TrackPadTest, DragsReportEachModesMotionAndChangeOnceOnRelease) {
     window.saveScreenshot("track-pads.bmp");
 }
 
+// The dialog may be busy (a preview step) when the button goes down and the pointer moves on:
+// the drag measures from where the button went down, not from where the pointer is once the
+// press is handled, or the first move is lost.
+TEST_F(TrackPadTest, AMoveBeforeThePressIsHandledIsPartOfTheDrag) {
+    const POINT s = {50, 40};
+    addPad(0).draw();
+    window.play({moveTo(s.x, s.y), stall(250), pressButton(), moveTo(s.x + 4, s.y + 1), pause(300),
+                 releaseButton()});
+    const auto moves = reportsOfPhase(padPhaseMoved);
+    ASSERT_FALSE(moves.empty()) << "the move was lost";
+    EXPECT_EQ(moves.front().dx, 4);
+    EXPECT_EQ(moves.front().dy, 1);
+}
+
 TEST_F(TrackPadTest, FirstDrawAsksTheValueAndCommandsRepaintShownPagesOnly) {
     client.value = int32_t(0xFFFE0003u);
     Widget& pad = addPad(2);

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr UINT stallMessage = WM_APP + 7;
+
 const char className[] = "AurelindWidgetTest";
 
 void registerClass() {
@@ -122,6 +124,8 @@ LRESULT WidgetTestWindow::onMessage(UINT message, WPARAM w, LPARAM l) {
             Widget& widget = **it;
             if (widget.enabled == 1 && widget.hitRect.contains(x, y)) {
                 ++clicksDispatched;
+                widget.pressX = x;
+                widget.pressY = y;
                 widget.click();
                 break;
             }
@@ -130,6 +134,9 @@ LRESULT WidgetTestWindow::onMessage(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_LBUTTONUP:
         ReleaseCapture();
+        return 0;
+    case stallMessage:
+        Sleep(DWORD(w));
         return 0;
     case WM_COMMAND:
         onCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
@@ -182,8 +189,9 @@ void WidgetTestWindow::play(const std::vector<Step>& steps) {
             case Step::release: sendPointer(MOUSEEVENTF_LEFTUP, x, y); break;
             case Step::wait: Sleep(step.milliseconds); break;
             case Step::key: sendKey(step.character); break;
+            case Step::stall: PostMessageA(window_, stallMessage, WPARAM(step.milliseconds), 0); break;
             }
-            Sleep(30);  // let each event reach the window before the next
+            if (step.kind != Step::stall) Sleep(30);  // let each event reach the window before the next
         }
         done = true;
     });

@@ -29,9 +29,9 @@ public:
 
     // One step of scripted input in client coordinates.
     struct Step {
-        enum Kind { move, press, release, wait, key } kind;
+        enum Kind { move, press, release, wait, key, stall } kind;
         int x = 0, y = 0;  // move
-        int milliseconds = 0;  // wait
+        int milliseconds = 0;  // wait; stall: how long the window's thread stops handling messages
         char character = 0;  // key: pressed and released on the keyboard
     };
     // Plays the steps with real input while this thread dispatches messages; returns once the
@@ -70,4 +70,6 @@ inline WidgetTestWindow::Step moveTo(int x, int y) { return {WidgetTestWindow::S
 inline WidgetTestWindow::Step pressButton() { return {WidgetTestWindow::Step::press, 0, 0, 0}; }
 inline WidgetTestWindow::Step releaseButton() { return {WidgetTestWindow::Step::release, 0, 0, 0}; }
 inline WidgetTestWindow::Step pause(int ms) { return {WidgetTestWindow::Step::wait, 0, 0, ms}; }
+// The window's thread is busy for a while (a preview step, say): the next steps queue up.
+inline WidgetTestWindow::Step stall(int ms) { return {WidgetTestWindow::Step::stall, 0, 0, ms}; }
 inline WidgetTestWindow::Step keyPress(char c) { return {WidgetTestWindow::Step::key, 0, 0, 0, c}; }
