@@ -1,5 +1,6 @@
 #include "render/sky_pixel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/compositing.h"
@@ -74,14 +75,19 @@ Color pixelColor(RenderContext& context, const PixelGrid& grid, const PixelRow& 
 }
 
 std::vector<SampleOffset> stratifiedSamples(int count) {
-    // A Hammersley set moved by half a cell, so that a single sample is the pixel's centre.
+    // Rows by the order of the radical inverses, which for a power of two is the Hammersley set
+    // and for any count puts one sample in each row; moved by half a cell, so that a single
+    // sample is the pixel's own ray.
     std::vector<SampleOffset> samples;
     if (count < 1) return samples;
-    samples.reserve(count);
-    const double cell = 1.0 / count;
-    for (int i = 0; i < count; ++i) {
-        double y = radicalInverse(uint32_t(i)) + 0.5 * cell;
-        samples.push_back({(i + 0.5) * cell - 0.5, y - 0.5});
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [](int a, int b) { return radicalInverse(uint32_t(a)) < radicalInverse(uint32_t(b)); });
+    samples.resize(count);
+    for (int row = 0; row < count; ++row) {
+        const int i = order[row];
+        samples[i] = {(i + 0.5) / count - 0.5, (row + 0.5) / count - 0.5};
     }
     return samples;
 }

@@ -46,8 +46,8 @@ struct SampleOffset {
 };
 
 // count points, one in each row and each column of a count × count grid over the pixel, and for
-// a power of two in every other partition of the pixel into count equal rectangles; one point is
-// the pixel's own ray.
+// a power of two one in each part of every other partition of the pixel into count equal
+// rectangles; a single point is the pixel's own ray.
 std::vector<SampleOffset> stratifiedSamples(int count);
 
 // Columns x0 to x1 − 1 of image row y, each the mean of its samples, into colors.
