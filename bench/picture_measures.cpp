@@ -10,6 +10,8 @@
 //     over rows Y0 to Y1 (the horizon's band) of each frame: the mean absolute change from one
 //     frame to the next, and the mean absolute horizontal second difference, the energy of the
 //     highest frequencies.
+//   picture_measures range FILE.exr
+//     an OpenEXR picture read back: each channel's range and mean, and the pixels above 1.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "float_image_file.h"
 #include "png16_file.h"
 
 namespace {
@@ -120,13 +123,46 @@ int shimmer(int count, char** argv) {
     return 0;
 }
 
+// Each channel's least, mean and largest value, and the pixels above 1, which 8 bits clip.
+int range(const char* path) {
+    FloatImage image;
+    std::string error;
+    if (!readExr(path, image, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const char* names = image.channels == 1 ? "Y" : "RGB";
+    const size_t pixels = size_t(image.width) * image.height;
+    size_t above = 0;
+    for (size_t p = 0; p < pixels; ++p)
+        for (int c = 0; c < image.channels; ++c)
+            if (image.pixels[p * image.channels + c] > 1.0f) {
+                ++above;
+                break;
+            }
+    std::printf("%s: %dx%d, %zu pixels above 1\n", path, image.width, image.height, above);
+    for (int c = 0; c < image.channels; ++c) {
+        double least = HUGE_VAL, largest = -HUGE_VAL, sum = 0.0;
+        for (size_t p = 0; p < pixels; ++p) {
+            const double v = image.pixels[p * image.channels + c];
+            least = std::min(least, v);
+            largest = std::max(largest, v);
+            sum += v;
+        }
+        std::printf("  %c: %.4g to %.4g, mean %.4g\n", names[c], least, largest, sum / pixels);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "banding" && argc == 6) return banding(argv + 2);
     if (what == "shimmer" && argc >= 6) return shimmer(argc - 2, argv + 2);
+    if (what == "range" && argc == 3) return range(argv[2]);
     std::fprintf(stderr, "usage: picture_measures banding FILE X Y H\n"
-                         "       picture_measures shimmer Y0 Y1 FRAME FRAME...\n");
+                         "       picture_measures shimmer Y0 Y1 FRAME FRAME...\n"
+                         "       picture_measures range FILE.exr\n");
     return 2;
 }

@@ -159,22 +159,25 @@ int animate(const AnimateOptions& options) {
 
     const auto start = std::chrono::steady_clock::now();
     const RenderRequest& request = options.render.request;
-    for (int64_t k = first; k <= last; ++k) {
-        StagedFile output(names[size_t(k - first)]);
-        bool written = output.open(error);
-        if (written) {
-            ProgressBar bar;  // its line ends before any message
+    bool written = true;
+    {
+        ProgressBar bar;  // one line for the whole run, ended before any message
+        const int64_t count = last - first + 1;
+        for (int64_t k = first; written && k <= last; ++k) {
             RenderProgress progress;
-            const int64_t done = k - first, count = last - first + 1;
             if (bar.enabled())
-                progress = [&bar, done, count](int64_t rows, int64_t total) {
+                progress = [&bar, done = k - first, count](int64_t rows, int64_t total) {
                     constexpr int64_t steps = 1000;
                     bar.update(done * steps + (total > 0 ? rows * steps / total : 0), count * steps);
                 };
-            written = renderIntoFile(frameSky(sky, options, k), request, options.render.output, output, progress, error);
+            StagedFile output(names[size_t(k - first)]);
+            written = output.open(error) &&
+                      renderIntoFile(frameSky(sky, options, k), request, options.render.output, output, progress,
+                                     error) &&
+                      output.commit(error);
         }
-        if (!written || !output.commit(error)) return failure(error);
     }
+    if (!written) return failure(error);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (options.onlyFrame >= 0)
         std::printf("%s: frame %lld of %lld, %dx%d, rendered in %.2f s\n", printableText(names.front()).c_str(),
