@@ -105,16 +105,9 @@ void addRenderOptions(CLI::App& command, RenderOptions& options, const std::stri
                 })
         ->type_name("[KIND]")
         ->expected(0, 1);
-    addArgument(command, "--samples",
-                "Rays per pixel on a stratified pattern, 1 to 1024, against shimmering detail (default 1: "
-                "the plug-in's pixels)",
-                [&options](const std::string& text, std::string& error) {
-                    int64_t samples = 0;
-                    if (!parseInteger("--samples", text, 1, 1024, samples, error)) return false;
-                    options.output.samples = int(samples);
-                    return true;
-                })
-        ->type_name("N");
+    addInteger(command, "--samples", "--samples", 1, 1024, options.output.samples,
+               "Rays per pixel on a stratified pattern, 1 to 1024, against shimmering detail (default 1: the "
+               "plug-in's pixels)");
     addArgument(command, "--threads", "Threads to render on, 1 to 1024 (default: one per core)",
                 [&options](const std::string& text, std::string& error) {
                     int64_t threads = 0;

@@ -64,7 +64,7 @@ void renderPicture(Picture& picture, const SkyParameters& params, const RenderRe
 bool renderDithered(const SkyParameters& params, const RenderRequest& request, const OutputOptions& output,
                     StagedFile& file, const RenderProgress& progress, std::string& error) {
     Image image;
-    renderPicture(image, params, request, Sampling{output.samples, ColorRange::clamped, false}, progress,
+    renderPicture(image, params, request, Sampling{int(output.samples), ColorRange::clamped, false}, progress,
                   [&output](double value, int32_t x, int32_t y) {
                       return ditheredByte(value, ditherThreshold(output.dither, x, y));
                   });
@@ -74,7 +74,7 @@ bool renderDithered(const SkyParameters& params, const RenderRequest& request, c
 bool renderDeep(const SkyParameters& params, const RenderRequest& request, const OutputOptions& output,
                 StagedFile& file, const RenderProgress& progress, std::string& error) {
     Image16 image;
-    renderPicture(image, params, request, Sampling{output.samples, ColorRange::clamped, false}, progress,
+    renderPicture(image, params, request, Sampling{int(output.samples), ColorRange::clamped, false}, progress,
                   [](double value, int32_t, int32_t) { return channelWord(value); });
     if (writePng16(file.temporaryPath(), image, error)) return true;
     error = "cannot write " + file.target();
@@ -85,7 +85,7 @@ bool renderDeep(const SkyParameters& params, const RenderRequest& request, const
 bool renderRadiance(const SkyParameters& params, const RenderRequest& request, const OutputOptions& output,
                     StagedFile& file, const RenderProgress& progress, std::string& error) {
     FloatImage image;
-    renderPicture(image, params, request, Sampling{output.samples, ColorRange::unclamped, request.panoramic},
+    renderPicture(image, params, request, Sampling{int(output.samples), ColorRange::unclamped, request.panoramic},
                   progress, [](double value, int32_t, int32_t) { return float(value); });
     const bool written =
         output.format == OutputFormat::exr

@@ -3,6 +3,7 @@
 // render and animate share the options and the one function that renders into a staged file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/sky_parameters.h"
@@ -17,7 +18,7 @@ struct OutputOptions {
     bool formatGiven = false;  // otherwise the output's extension decides
     int depth = 0;             // bits per channel; 0 for the format's own default
     DitherKind dither = DitherKind::none;
-    int samples = 1;           // rays per pixel
+    int64_t samples = 1;       // rays per pixel
 };
 
 bool parseOutputFormat(const std::string& text, OutputFormat& format, std::string& error);
