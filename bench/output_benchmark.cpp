@@ -55,7 +55,8 @@ void sampled(benchmark::State& state, bool panoramic, int samples, ColorRange ra
     const RenderRequest r = request(panoramic);
     double sink = 0.0;
     for (auto _ : state)
-        renderLinear(params, r, Sampling{samples, range, false}, [&](int32_t, const Color* colors) { sink += colors[0][0]; });
+        renderLinear(params, r, Sampling{samples, range, false},
+                     [&](int32_t, const Color* colors) { sink += colors[0][0]; });
     benchmark::DoNotOptimize(sink);
 }
 

@@ -66,7 +66,8 @@ PixelRow pixelRow(const PixelGrid& grid, double y) {
 
 Color pixelColor(RenderContext& context, const PixelGrid& grid, const PixelRow& row, double x,
                  ColorRange range) {
-    if (!grid.panoramic) return perspectivePixel(context, grid.camera, (x - grid.halfWidth) * grid.e, row.v, grid.e, range);
+    if (!grid.panoramic)
+        return perspectivePixel(context, grid.camera, (x - grid.halfWidth) * grid.e, row.v, grid.e, range);
     // Longitude half a turn minus the plug-in's: the same sphere, columns turning the other way.
     const double column = grid.latLong ? grid.halfWidth - (x + 0.5) : x;
     Color color;

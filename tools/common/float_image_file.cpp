@@ -39,7 +39,8 @@ bool writeExr(const std::string& path, const FloatImage& image, ExrPixels pixels
     try {
         Imf::Header header(image.width, image.height);
         const Imf::PixelType type = pixels == ExrPixels::half ? Imf::HALF : Imf::FLOAT;
-        for (int c = 0; c < image.channels; ++c) header.channels().insert(channelNames(image.channels)[c], Imf::Channel(type));
+        for (int c = 0; c < image.channels; ++c)
+            header.channels().insert(channelNames(image.channels)[c], Imf::Channel(type));
         if (latLong) Imf::addEnvmap(header, Imf::ENVMAP_LATLONG);
 
         Imf::FrameBuffer frame;
