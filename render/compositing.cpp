@@ -173,7 +173,7 @@ bool groundHidesSky(const RenderContext& context, const Ray& ray) {
 
 }  // namespace
 
-void shadeRay(RenderContext& context, const Ray& ray, double limit, Color& color) {
+void shadeRayUnclamped(RenderContext& context, const Ray& ray, double limit, Color& color) {
     const bool skyRay = limit == unlimitedRay;
     const double far = skyRay ? skyRayLength : limit;
 
@@ -242,6 +242,10 @@ void shadeRay(RenderContext& context, const Ray& ray, double limit, Color& color
     if (withFog) attenuate(context, fogMedium, ray, 0.0, previous, fogMemo, color);
 
     if (skyRay && ray.dz > parallelSlope) addRainbow(context, ray, color);
+}
+
+void shadeRay(RenderContext& context, const Ray& ray, double limit, Color& color) {
+    shadeRayUnclamped(context, ray, limit, color);
     for (int k = 0; k < 3; ++k)
         if (color[k] > 1.0) color[k] = 1.0;
 }

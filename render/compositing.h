@@ -12,6 +12,8 @@ constexpr double parallelSlope = 1e-5;  // |dz| at or below this never meets a p
 
 // Writes color. Uses the plane slots as scratch, so one context shades one ray at a time.
 void shadeRay(RenderContext& context, const Ray& ray, double limit, Color& color);
+// The same before the clamp: the radiance along the ray, which may exceed 1.
+void shadeRayUnclamped(RenderContext& context, const Ray& ray, double limit, Color& color);
 
 // The inner steps, each on its own: lay one cloud slot (with hitX, hitY set) over color, and
 // attenuate color by the haze or the fog between the ray distances near and far.

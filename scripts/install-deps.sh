@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   g++-mingw-w64-i686 mingw-w64-tools
   googletest libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev libcli11-dev
+  libopenexr-dev openexr libpng-dev
   clang libclang-rt-14-dev
   wine wine32:i386 xvfb xdotool x11-apps x11-utils imagemagick
 )

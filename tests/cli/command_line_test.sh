@@ -14,7 +14,7 @@ for command in $(commands_of); do
   all+=("$command")
   for sub in $(commands_of "$command"); do all+=("$command $sub"); done
 done
-for expected in render "params default" "params show" "params set" "params convert" "res list" "res strings" \
+for expected in render animate "params default" "params show" "params set" "params convert" "res list" "res strings" \
                 "res pict" "res dialog" "bank list" "bank export" "bank import" "bank delete" "bank thumbs" compare; do
   printf '%s\n' "${all[@]}" | grep -qx "$expected" || fail "no help page lists '$expected'"
 done
@@ -37,7 +37,7 @@ while IFS='|' read -r pattern args; do
   eval "set -- $args"
   expect_usage_error "$args" "$pattern" "$@"
 done <<CASES
-aurelind: a command is required: one of render, params, res, bank, compare|
+aurelind: a command is required: one of render, animate, params, res, bank, compare|
 aurelind: unknown command 'paint'|paint
 aurelind: unknown option '--colour'|--colour
 aurelind params: unknown command 'edit'|params edit "$work/sky.bin"
@@ -66,5 +66,10 @@ script -qec "'$aurelind' render --size 300x200 --threads 1 -o '$work/tty.png'" /
   fail "render on a terminal"
 grep -q 'rendering \[#*\] 100%' "$work/terminal" || fail "no progress bar on a terminal: $(od -c "$work/terminal" | head)"
 grep -q "rendered in" "$work/terminal" || fail "no time taken on a terminal"
+# An animation draws one bar over all its frames.
+script -qec "'$aurelind' animate --size 200x100 --time 0:1 --frames 3 -o '$work/tty_%d.png'" /dev/null >"$work/terminal" ||
+  fail "animate on a terminal"
+[ "$(grep -c 'rendering \[' "$work/terminal")" = 1 ] && grep -q 'rendering \[#*\] 100%' "$work/terminal" ||
+  fail "animate's bar: $(od -c "$work/terminal" | head)"
 
 finish "command line"

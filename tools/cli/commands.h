@@ -6,6 +6,7 @@
 #include "command_line.h"
 
 void addRenderCommand(CommandLine& line);   // render
+void addAnimateCommand(CommandLine& line);  // animate
 void addParamsCommands(CommandLine& line);  // params default | show | set | convert
 void addResCommands(CommandLine& line);     // res list | strings | pict | dialog
 void addBankCommands(CommandLine& line);    // bank list | export | import | delete | thumbs

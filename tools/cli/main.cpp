@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
     CommandLine line;
     addRenderCommand(line);
+    addAnimateCommand(line);
     addParamsCommands(line);
     addResCommands(line);
     addBankCommands(line);

@@ -1,4 +1,4 @@
-// aurelind render: a sky as a PNG file, from the defaults, a sky file or a bank's preset.
+// aurelind render: a sky as a picture file, from the defaults, a sky file or a bank's preset.
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -10,24 +10,15 @@
 #include "commands.h"
 #include "data/preset_bank.h"
 #include "integer_argument.h"
-#include "parallel_render.h"
-#include "sky_file.h"
-#include "png_file.h"
 #include "progress_bar.h"
+#include "render_options.h"
+#include "sky_file.h"
 #include "staged_file.h"
 #include "terminal_text.h"
 
 namespace {
 
 constexpr int32_t largestEdge = 32767;  // the host interface's rectangles are 16-bit
-
-struct RenderOptions {
-    std::string paramsPath;  // empty: the factory defaults
-    std::string presetBank;  // or a preset of this bank file
-    int64_t presetIndex = 0;
-    std::string outputPath;
-    RenderRequest request;
-};
 
 bool parseSize(const std::string& text, RenderRequest& request, std::string& error) {
     const size_t x = text.find('x');
@@ -55,15 +46,16 @@ bool parsePreset(const std::string& text, RenderOptions& options, std::string& e
     return true;
 }
 
+}  // namespace
+
 // Every option of render, in the order the help page lists them. A new option is one more entry
 // here, writing into RenderOptions; the render itself reads only that.
-void addRenderOptions(CLI::App& command, RenderOptions& options) {
+void addRenderOptions(CLI::App& command, RenderOptions& options, const std::string& outputHelp,
+                      const std::string& outputType) {
     const unsigned cores = std::thread::hardware_concurrency();
     options.request.threads = cores > 0 ? cores : 1;
 
-    command.add_option("-o,--output", options.outputPath, "The PNG file to write")
-        ->type_name("OUT.png")
-        ->required();
+    command.add_option("-o,--output", options.outputPath, outputHelp)->type_name(outputType)->required();
     CLI::Option* params =
         command.add_option("--params", options.paramsPath, "The sky: a 536-byte parameter block or a sky in JSON")
             ->type_name("FILE");
@@ -84,7 +76,38 @@ void addRenderOptions(CLI::App& command, RenderOptions& options) {
                     return error.empty();
                 })
         ->type_name("MODE");
-    command.add_flag("--panorama", options.request.panoramic, "The whole sphere, 360 x 180 degrees");
+    command.add_flag("--panorama", options.request.panoramic,
+                     "The whole sphere, 360 x 180 degrees; in OpenEXR and Radiance HDR laid out as 3D tools "
+                     "take a world texture");
+    addArgument(command, "--format",
+                "png, exr (OpenEXR) or hdr (Radiance); exr and hdr hold the radiance before the clamp to 1 "
+                "(default: from OUT's extension, .exr or .hdr, otherwise png)",
+                [&options](const std::string& text, std::string& error) {
+                    options.output.formatGiven = true;
+                    return parseOutputFormat(text, options.output.format, error);
+                })
+        ->type_name("FORMAT");
+    addArgument(command, "--depth",
+                "Bits per channel: 8 or 16 for PNG (default 8), 16 (half float) or 32 (float) for OpenEXR "
+                "(default 16)",
+                [&options](const std::string& text, std::string& error) {
+                    return parseDepth(text, options.output.depth, error);
+                })
+        ->type_name("BITS");
+    addArgument(command, "--dither",
+                "Dither 8-bit PNG output against banding: blue-noise (the default when KIND is left out) "
+                "or ordered",
+                [&options](const std::string& text, std::string& error) {
+                    if (text.empty()) options.output.dither = DitherKind::blueNoise;
+                    else if (!parseDitherKind(text, options.output.dither))
+                        error = "bad dither '" + text + "': expected blue-noise or ordered";
+                    return error.empty();
+                })
+        ->type_name("[KIND]")
+        ->expected(0, 1);
+    addInteger(command, "--samples", "--samples", 1, 1024, options.output.samples,
+               "Rays per pixel on a stratified pattern, 1 to 1024, against shimmering detail (default 1: the "
+               "plug-in's pixels)");
     addArgument(command, "--threads", "Threads to render on, 1 to 1024 (default: one per core)",
                 [&options](const std::string& text, std::string& error) {
                     int64_t threads = 0;
@@ -93,6 +116,11 @@ void addRenderOptions(CLI::App& command, RenderOptions& options) {
                     return true;
                 })
         ->type_name("N");
+    // Combinations no file can hold are refused with the command line, before anything is read.
+    command.parse_complete_callback([&options] {
+        std::string error;
+        if (!settleOutput(options.output, options.outputPath, error)) throw CLI::ValidationError(error);
+    });
 }
 
 // The one place that decides where the sky's settings come from.
@@ -109,6 +137,8 @@ bool loadParameters(const RenderOptions& options, SkyParameters& params, std::st
     return true;
 }
 
+namespace {
+
 int render(const RenderOptions& options) {
     std::string error;
     SkyParameters params;
@@ -119,33 +149,20 @@ int render(const RenderOptions& options) {
     StagedFile output(options.outputPath);
     if (!output.open(error)) return failure(error);
     const RenderRequest& request = options.request;
-    const std::string size = std::to_string(request.width) + "x" + std::to_string(request.height);
-    // The PNG writer sizes its buffers in int; refuse before rendering what it cannot hold.
-    const int channels = colourPlanes(request.layout);
-    if ((int64_t(request.width) * channels + 1) * request.height > INT_MAX)
-        return failure("a " + size + " " + (channels == 3 ? "RGB" : "gray") + " image is too large for a PNG file");
-    Image image;
-    image.width = request.width;
-    image.height = request.height;
-    image.channels = channels;
-    try {
-        image.pixels.resize(size_t(request.width) * size_t(request.height) * image.channels);
-    } catch (const std::bad_alloc&) {
-        return failure("not enough memory for a " + size + " image");
-    }
 
     const auto start = std::chrono::steady_clock::now();
+    bool written;
     {
-        ProgressBar bar;
+        ProgressBar bar;  // its line ends before any message
         RenderProgress progress;
         if (bar.enabled()) progress = [&bar](int64_t done, int64_t total) { bar.update(done, total); };
-        renderImage(params, request, image.pixels.data(), progress);
+        written = renderIntoFile(params, request, options.output, output, progress, error);
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
-    if (!writeStagedPng(output, image, error) || !output.commit(error)) return failure(error);
-    std::printf("%s: %s, rendered in %.2f s\n", printableText(options.outputPath).c_str(), size.c_str(),
-                took.count());
+    if (!written || !output.commit(error)) return failure(error);
+    std::printf("%s: %dx%d, rendered in %.2f s\n", printableText(options.outputPath).c_str(), request.width,
+                request.height, took.count());
     return 0;
 }
 
@@ -153,8 +170,9 @@ int render(const RenderOptions& options) {
 
 void addRenderCommand(CommandLine& line) {
     auto options = std::make_shared<RenderOptions>();
-    CLI::App* command = addCommand(line, line.app, "render", "Render a sky into a PNG file",
+    CLI::App* command = addCommand(line, line.app, "render", "Render a sky into a PNG, OpenEXR or Radiance HDR file",
                                    "aurelind render --params sky.json --size 800x600 -o sky.png",
                                    [options] { return render(*options); });
-    addRenderOptions(*command, *options);
+    addRenderOptions(*command, *options, "The picture to write: PNG, OpenEXR or Radiance HDR (see --format)",
+                     "OUT");
 }
