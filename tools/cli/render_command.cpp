@@ -143,7 +143,8 @@ int render(const RenderOptions& options) {
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
-    if (!writeStagedPng(output, image, error) || !output.commit(error)) return failure(error);
+    if (!writeStagedPng(output, image, error, options.request.threads) || !output.commit(error))
+        return failure(error);
     std::printf("%s: %s, rendered in %.2f s\n", printableText(options.outputPath).c_str(), size.c_str(),
                 took.count());
     return 0;
