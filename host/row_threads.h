@@ -19,9 +19,12 @@ void applyFloatingPointControl(const FloatingPointControl& control);
 // The processors the system reports, at least 1.
 unsigned processorCount();
 
-// A lock and one condition over it.
+// A lock and one condition over it, for the host's thread (0) and up to maxThreads helpers (1
+// on): each waits under its own number, so a wake meant for one thread is never taken by another.
 class RowSignal {
 public:
+    static constexpr unsigned maxWaiters = 16;
+
     RowSignal();
     ~RowSignal();
     RowSignal(const RowSignal&) = delete;
@@ -29,16 +32,16 @@ public:
 
     void lock();
     void unlock();
-    void wait();     // lock held: sleeps until woken, holding the lock again afterwards
-    void wakeAll();  // lock held: wakes every thread waiting now
+    void wait(unsigned waiter);  // lock held: sleeps until woken (or spuriously), then holds it again
+    void wakeAll();              // lock held: wakes every thread waiting now
 
 private:
-    alignas(16) unsigned char storage_[128];
+    alignas(16) unsigned char storage_[192];
 };
 
 class HelperThreads {
 public:
-    static constexpr unsigned maxThreads = 15;
+    static constexpr unsigned maxThreads = RowSignal::maxWaiters - 1;
     using Work = void (*)(void* owner, unsigned index);
 
     HelperThreads() = default;

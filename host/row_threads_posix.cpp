@@ -27,7 +27,7 @@ RowSignal::~RowSignal() { signalOf(storage_).~Signal(); }
 void RowSignal::lock() { signalOf(storage_).mutex.lock(); }
 void RowSignal::unlock() { signalOf(storage_).mutex.unlock(); }
 
-void RowSignal::wait() {
+void RowSignal::wait(unsigned) {
     Signal& s = signalOf(storage_);
     std::unique_lock<std::mutex> held(s.mutex, std::adopt_lock);
     s.condition.wait(held);

@@ -6,13 +6,14 @@
 
 namespace {
 
-// A condition for Windows XP and later: the waiters count themselves under the lock, and
-// wakeAll releases the semaphore once for each, so a wake given before a waiter reaches the
-// semaphore is kept for it.
+// A condition that Windows XP has too: an auto-reset event for each waiter, set by wakeAll for
+// the waiters registered under the lock. A wake given before its waiter reaches the event stays
+// set for that waiter alone; with one semaphore for all, a thread that began to wait later could
+// take it and leave the one it was meant for asleep.
 struct Signal {
     CRITICAL_SECTION section;
-    HANDLE semaphore;
-    LONG waiting;
+    HANDLE events[RowSignal::maxWaiters];
+    bool waiting[RowSignal::maxWaiters];
 };
 
 Signal& signalOf(unsigned char* storage) { return *reinterpret_cast<Signal*>(storage); }
@@ -30,32 +31,39 @@ RowSignal::RowSignal() {
     static_assert(sizeof(Signal) <= sizeof(storage_), "RowSignal's storage is too small");
     Signal& s = *new (storage_) Signal;
     InitializeCriticalSection(&s.section);
-    s.semaphore = CreateSemaphoreA(nullptr, 0, 0x7FFFFFFF, nullptr);
-    s.waiting = 0;
+    for (unsigned i = 0; i < maxWaiters; ++i) {
+        s.events[i] = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        s.waiting[i] = false;
+    }
 }
 
 RowSignal::~RowSignal() {
     Signal& s = signalOf(storage_);
-    if (s.semaphore) CloseHandle(s.semaphore);
+    for (HANDLE event : s.events)
+        if (event) CloseHandle(event);
     DeleteCriticalSection(&s.section);
 }
 
 void RowSignal::lock() { EnterCriticalSection(&signalOf(storage_).section); }
 void RowSignal::unlock() { LeaveCriticalSection(&signalOf(storage_).section); }
 
-void RowSignal::wait() {
+void RowSignal::wait(unsigned waiter) {
     Signal& s = signalOf(storage_);
-    ++s.waiting;
+    s.waiting[waiter] = true;
     LeaveCriticalSection(&s.section);
-    WaitForSingleObject(s.semaphore, INFINITE);
+    // Without its event the waiter only yields: the callers check their condition again anyway.
+    if (s.events[waiter]) WaitForSingleObject(s.events[waiter], INFINITE);
+    else Sleep(0);
     EnterCriticalSection(&s.section);
 }
 
 void RowSignal::wakeAll() {
     Signal& s = signalOf(storage_);
-    if (s.waiting == 0) return;
-    ReleaseSemaphore(s.semaphore, s.waiting, nullptr);
-    s.waiting = 0;
+    for (unsigned i = 0; i < maxWaiters; ++i) {
+        if (!s.waiting[i]) continue;
+        s.waiting[i] = false;
+        if (s.events[i]) SetEvent(s.events[i]);
+    }
 }
 
 unsigned processorCount() {

@@ -40,7 +40,7 @@ void TileRows::help(unsigned index) {
             ++finished_;
             signal_.wakeAll();  // the host's thread may be waiting for the tile's last rows
         } else {
-            signal_.wait();
+            signal_.wait(index + 1);
         }
     }
     signal_.unlock();
@@ -78,7 +78,7 @@ bool TileRows::renderTile(const TileTarget& tile, const RowHook& hook) {
             break;
         }
     }
-    while (finished_ < released_) signal_.wait();
+    while (finished_ < released_) signal_.wait(0);
     tile_ = nullptr;
     signal_.unlock();
     return go;
