@@ -1,5 +1,6 @@
 #include "bench_cases.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -146,6 +147,14 @@ std::vector<BenchCase> benchCases(bool withThreads) {
                              sum += fractalNoise(p.x, p.y, p.z, noiseOctaves);
                          inputs().sink = sum;
                      }});
+    // The same points moved by 65536 lattice cells, where a high coordinate half is never zero:
+    // every octave takes the full 76-lookup hash, as every value did before the pair table.
+    cases.push_back({"noise4fullhash/optimised", values, [] {
+                         double sum = 0;
+                         for (const NoisePoint& p : inputs().noisePoints)
+                             sum += fractalNoise(p.x + 65536.0, p.y + 65536.0, p.z + 65536.0, noiseOctaves);
+                         inputs().sink = sum;
+                     }});
     // As the renderer asks for it: one cell cache per layer and octave, so that neighbouring
     // pixels reuse the corner hashes of the coarse octaves. Not bound by the floor above.
     cases.push_back({"noise4cached/optimised", values, [] {
@@ -250,8 +259,9 @@ bool printSummary(const std::map<std::string, double>& ns, bool pixelsIdentical,
     }
     const double measured = measuredCyclesPerNanosecond();
     const double nominal = nominalCyclesPerNanosecond();
-    // One four-octave value needs at least 4 × 76 table loads, two per cycle at best.
-    const double floorCycles = 4 * 76 / 2.0;
+    // One four-octave value needs at least 4 × 38 table loads (the pair table takes two steps of
+    // a corner's chain at once), two per cycle at best.
+    const double floorCycles = 4 * 38 / 2.0;
     const double floorNs = floorCycles / measured;
 
     std::printf("\n== %s: nanoseconds per unit (optimised / reference, one run) ==\n", build);
@@ -265,6 +275,10 @@ bool printSummary(const std::map<std::string, double>& ns, bool pixelsIdentical,
     }
     std::printf("  %-22s optimised %9.1f  (cell caches per layer and octave, render order)\n",
                 "noise4 cached", valueOf(ns, "noise4cached/optimised"));
+    const double fullHash = valueOf(ns, "noise4fullhash/optimised");
+    std::printf("  %-22s optimised %9.1f  (76 lookups an octave, no pair table: %.2fx the pair table's time)\n",
+                "noise4 full hash", fullHash,
+                fullHash / std::max(valueOf(ns, "noise4/optimised"), 1e-9));
     std::printf("  clock: %.3f cycles/ns measured by a dependent-add chain, %.3f from cpuinfo\n",
                 measured, nominal);
     std::printf("  noise floor: %.0f cycles = %.1f ns per four-octave value\n", floorCycles, floorNs);

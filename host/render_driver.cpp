@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/parameter_handle.h"
+#include "host/tile_rows.h"
 #include "render/noise.h"
 #include "render/render_context.h"
 #include "render/tile_renderer.h"
@@ -66,7 +67,7 @@ TileTarget hostTile(const FilterRecord& record) {
     return tile;
 }
 
-void walkTiles(RenderContext& context, PluginGlobals& globals) {
+void walkTiles(RenderContext& context, PluginGlobals& globals, unsigned threads) {
     FilterRecord& record = *globals.filterRecord;
     record.inLoPlane = record.outLoPlane = 0;
     record.outHiPlane = static_cast<int16_t>(record.planes - 1);
@@ -75,6 +76,7 @@ void walkTiles(RenderContext& context, PluginGlobals& globals) {
     if (record.haveMask) record.maskRect = Rect16{};
     HostRows rows{record, globals, tileRowTotal(context.width, context.height), 0};
     const RowHook hook{&rows, &HostRows::beforeRow};
+    TileRows team(context, threads);
 
     for (int32_t y = 0; y < context.height && globals.result != userCanceledErr; y += tileEdge) {
         for (int32_t x = 0; x < context.width && globals.result != userCanceledErr; x += tileEdge) {
@@ -89,14 +91,15 @@ void walkTiles(RenderContext& context, PluginGlobals& globals) {
                 emptyRectangles(record);
                 return;
             }
-            renderTile(context, hostTile(record), hook);
+            team.renderTile(hostTile(record), hook);
         }
     }
 }
 
 }  // namespace
 
-void renderFilter(RenderContext& context, PluginGlobals& globals, SkyDialogProc dialog) {
+void renderFilter(RenderContext& context, PluginGlobals& globals, SkyDialogProc dialog,
+                  unsigned threads) {
     FilterRecord& record = *globals.filterRecord;
     std::memcpy(&context.params, &parameterBlock(record), sizeof(SkyParameters));
     prepareRenderContext(context);
@@ -124,6 +127,6 @@ void renderFilter(RenderContext& context, PluginGlobals& globals, SkyDialogProc 
         emptyRectangles(record);
         return;
     }
-    walkTiles(context, globals);
+    walkTiles(context, globals, threads);
     emptyRectangles(record);
 }

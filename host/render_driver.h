@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/plugin_globals.h"
+#include "host/tile_rows.h"
 
 struct RenderContext;
 
@@ -11,6 +12,9 @@ struct RenderContext;
 // handed it, so the host layer never calls into the dialog's code itself.
 using SkyDialogProc = int (*)(RenderContext& context);
 
-// Renders the host's filter rectangle tile by tile into a zero-filled context; sets result.
-void renderFilter(RenderContext& context, PluginGlobals& globals, SkyDialogProc dialog);
+// Renders the host's filter rectangle tile by tile into a zero-filled context; sets result. The
+// rows of each tile are shared among threads (the calling one included); every call back into
+// the host stays on the calling thread.
+void renderFilter(RenderContext& context, PluginGlobals& globals, SkyDialogProc dialog,
+                  unsigned threads = renderThreadCount());
 

@@ -7,8 +7,15 @@
 // octave down to 2·2 + 4·2 + 8·2 + 8·6 = 76 lookups instead of 96; the octaves are independent
 // chains that the processor overlaps by itself. Every double operation is the one the plain
 // formulas give, in the same order.
+//
+// A lookup by a high 16-bit half of 0 is P[h + 0], a second lookup straight after the first. The
+// pair table holds P[P[i]], so a cell whose six high halves are all 0 (every cell the clouds use)
+// takes two steps at once: 2 + 4 + 8 + 8·3 = 38 lookups per octave instead of 76.
 
 alignas(64) uint16_t noisePermutation[noiseTableSize];
+namespace {
+alignas(64) uint16_t noisePairTable[noiseTableSize];
+}
 uint32_t noiseGeneratorState;
 uint32_t noiseTableGeneration;
 
@@ -26,6 +33,7 @@ void buildNoisePermutation(int32_t seed) {
     noiseGeneratorState = state;
     ++noiseTableGeneration;
     std::memcpy(noisePermutation + half, noisePermutation, half * sizeof(uint16_t));
+    for (int32_t i = 0; i < noiseTableSize; ++i) noisePairTable[i] = noisePermutation[noisePermutation[i]];
 }
 
 uint16_t latticeHash(uint32_t a, uint32_t b, uint32_t c) {
@@ -102,6 +110,17 @@ inline double interpolate(const uint32_t (&v)[8], const Cell& cell) {
 // four; only the second round of six lookups is each corner's own. The corners advance level by
 // level, so that the independent lookups of a level sit next to each other for the processor.
 inline void hashCell(const Cell& cell, uint32_t (&v)[8]) {
+    if ((cell.aH[0] | cell.aH[1] | cell.bH[0] | cell.bH[1] | cell.cH[0] | cell.cH[1]) == 0) {
+        const uint16_t* Q = noisePairTable;
+        uint32_t ha[2], hb[4];
+        for (int i = 0; i < 2; ++i) ha[i] = Q[cell.aL[i]];
+        for (int ij = 0; ij < 4; ++ij) hb[ij] = Q[ha[ij >> 1] + cell.bL[ij & 1]];
+        for (int n = 0; n < 8; ++n) v[n] = Q[hb[n >> 1] + cell.cL[n & 1]];
+        for (int n = 0; n < 8; ++n) v[n] = Q[v[n] + cell.aL[n >> 2]];
+        for (int n = 0; n < 8; ++n) v[n] = Q[v[n] + cell.bL[(n >> 1) & 1]];
+        for (int n = 0; n < 8; ++n) v[n] = Q[v[n] + cell.cL[n & 1]];
+        return;
+    }
     const uint16_t* P = noisePermutation;
     uint32_t ha[2], hb[4];
     for (int i = 0; i < 2; ++i) ha[i] = P[cell.aL[i]];

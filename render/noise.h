@@ -3,7 +3,8 @@
 // The table holds a permutation of 0..65535 twice over, so that every index of the form
 // entry + 16-bit value (at most 131070) is in range without wrapping. It is rebuilt only when a
 // render starts, or on the dialog's thread when a preset brings another seed; everything else
-// (tiles, previews, thumbnails, other threads) only reads it.
+// (tiles, previews, thumbnails, other threads) only reads it. A table of lookup pairs derived
+// from it is rebuilt with it.
 #pragma once
 
 #include <cstdint>

@@ -50,3 +50,12 @@ bool renderTile(RenderContext& context, const TileTarget& target, const RowHook&
     }
     return true;
 }
+
+void renderTileRow(RenderContext& context, const TileTarget& target, int32_t row) {
+    TileTarget line = target;
+    line.top = target.top + row;
+    line.bottom = line.top + 1;
+    if (line.in) line.in += row * target.inRowBytes;
+    if (line.out) line.out += row * target.outRowBytes;
+    renderTile(context, line, RowHook{nullptr, nullptr});
+}

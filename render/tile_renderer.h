@@ -39,3 +39,7 @@ constexpr int32_t colourPlanes(PixelLayout layout) { return layout == PixelLayou
 
 // False when the hook stopped the tile.
 bool renderTile(RenderContext& context, const TileTarget& target, const RowHook& hook);
+
+// Row row (0 = the tile's top) of the tile, without the hook. Rows depend on nothing but the
+// context's scene, so any thread with its own copy of the context may render any row.
+void renderTileRow(RenderContext& context, const TileTarget& target, int32_t row);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the renderer benchmarks: natively under Google Benchmark and the 32-bit build
 # under Wine, each against the plain reference in the same run; then sets the two builds side by
-# side and times the CLI itself on one and two threads.
+# side, and times the programs themselves: the plug-in under Wine against the CLI on one thread,
+# and the CLI on one and two threads.
 # usage: scripts/bench.sh [BUILD_PREFIX]   (default build/bench; trees PREFIX-native, PREFIX-win32)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -40,38 +41,68 @@ awk '
     }
   }' "$prefix-native.txt" "$prefix-win32.txt"
 
-# The CLI itself, as a user runs it, when the whole program links.
-if cmake --build "$native" -j2 --target aurelind >/dev/null 2>&1; then
-  params=$(mktemp)
-  trap 'rm -f "$params" "$params".png' EXIT
-  "$native/tools/cli/aurelind" params default -o "$params"
-  "$native/tools/cli/aurelind" params set "$params" fogEnabled=1 layerEnabled.2=1 layerEnabled.3=1 \
-    layerEnabled.4=1 cameraPitch=20
-  # Best wall time of three runs, with the processor time of that run: a two-thread run that got
-  # both cores shows about twice as much processor time as wall time.
-  best() {
-    local threads=$1 bestWall="" bestCpu=""
-    for _ in 1 2 3; do
-      local times
-      times=$( { TIMEFORMAT='%R %U %S'; time "$native/tools/cli/aurelind" render --params "$params" \
-        --size 1600x1200 --threads "$threads" -o "$params.png" >/dev/null 2>&1; } 2>&1 )
-      read -r wall user sys <<<"$times"
-      if [ -z "$bestWall" ] || awk -v a="$wall" -v b="$bestWall" 'BEGIN { exit !(a < b) }'; then
-        bestWall=$wall
-        bestCpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
-      fi
-    done
-    echo "$bestWall $bestCpu"
-  }
-  read -r oneWall oneCpu <<<"$(best 1)"
-  read -r twoWall twoCpu <<<"$(best 2)"
-  echo
-  echo "=== aurelind render 1600x1200, four layers, haze and fog (best of three) ==="
-  echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg) (two idle cores needed)"
-  awk -v ow="$oneWall" -v oc="$oneCpu" -v tw="$twoWall" -v tc="$twoCpu" 'BEGIN {
-    r = ow / tw
-    printf "  one thread %.2f s (cpu %.2f s), two threads %.2f s (cpu %.2f s, %.2f cores busy)\n",
-           ow, oc, tw, tc, tc / tw
-    printf "  speed-up %.2f (target >= 1.8) %s\n", r, (r >= 1.8 ? "met" : "MISSED") }'
-fi
+# The programs as a user runs them: the plug-in through filterhost under Wine (the whole
+# process) against the CLI on one thread, and the CLI on one and two threads, each including
+# writing its PNG. The machine is shared, so the runs are interleaved round by round and the
+# medians compared; the load average before and after tells how busy it was.
+cmake --build "$native" -j2 --target aurelind zk_folder >/dev/null
+cmake --build "$cross" -j2 --target Aurelind filterhost >/dev/null
+source "$root/scripts/wine-env.sh"
+prepare_wine
+wineserver -p 60  # a warm Wine: the host program's start-up is not the plug-in's
+cli=$native/tools/cli/aurelind
+work=$(mktemp -d)
+trap 'rm -rf "$work"; stop_display' EXIT
+"$cli" params default -o "$work/busy.bin"
+"$cli" params set "$work/busy.bin" hazeEnabled=1 fogEnabled=1 layerEnabled.2=1 layerEnabled.3=1 \
+  layerEnabled.4=1 cameraPitch=20 >/dev/null
+
+# seconds COMMAND...: the command's wall time, its output dropped.
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'
+}
+median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+plugin() {
+  cp "$work/busy.bin" "$work/plugin.bin"
+  wine "$prefix-dist/tools/filterhost.exe" "$prefix-dist/Aurelind.8bf" --params "$work/plugin.bin" \
+    --size 1200x900 -o "$work/plugin.png"
+}
+plugin >/dev/null 2>&1  # warm-up
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+rounds=${AURELIND_BENCH_ROUNDS:-7}
+busy1="" pluginWall="" small1="" small2=""
+for _ in $(seq "$rounds"); do
+  busy1+=" $(seconds "$cli" render --params "$work/busy.bin" --size 1200x900 --threads 1 -o "$work/cli.png")"
+  pluginWall+=" $(seconds plugin)"
+  for _ in 1 2 3; do
+    small1+=" $(seconds "$cli" render --size 640x480 --threads 1 -o "$work/small1.png")"
+    small2+=" $(seconds "$cli" render --size 640x480 --threads 2 -o "$work/small2.png")"
+  done
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+same=$("$cli" compare "$work/plugin.png" "$work/cli.png" --tolerance 0 >/dev/null 2>&1 && echo yes || echo NO)
+
+echo
+echo "=== the programs, medians of $rounds interleaved rounds (wall time, PNG included) ==="
+echo "  load average before: $load_before, after: $load_after (2 cores; other work inflates the times)"
+awk -v c1="$(median <<<"$busy1")" -v pw="$(median <<<"$pluginWall")" \
+    -v s1="$(median <<<"$small1")" -v s2="$(median <<<"$small2")" -v same="$same" 'BEGIN {
+  r = pw / c1
+  printf "  busy 1200x900: CLI --threads 1 %.3f s, plug-in under Wine %.3f s\n", c1, pw
+  printf "  %-52s %7.2f  (target <= 0.65) %s\n", "plug-in wall / CLI one-thread wall", r, (r <= 0.65 ? "met" : "MISSED")
+  printf "  %-52s %s\n", "plug-in and CLI pixels identical", same
+  s = s1 / s2
+  printf "  default 640x480: CLI --threads 1 %.3f s, --threads 2 %.3f s\n", s1, s2
+  printf "  %-52s %7.2f  (target >= 1.90) %s\n", "CLI one thread / two threads, PNG included", s, (s >= 1.9 ? "met" : "MISSED") }'
+awk '$1 == "RESULT" && $3 == "noise4/optimised" { pair[$2] = $4 }
+     $1 == "RESULT" && $3 == "noise4fullhash/optimised" { full[$2] = $4 }
+     END { for (b in pair) if (b in full)
+             printf "  noise value, uncached (%s): full hash %.1f ns, pair table %.1f ns, %.2fx\n", b, full[b], pair[b], full[b] / pair[b] }' \
+  "$prefix-native.txt" "$prefix-win32.txt"
+[ "$same" = yes ] || status=1
 exit $status

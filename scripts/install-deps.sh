@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  g++-mingw-w64-i686 mingw-w64-tools
+  g++-mingw-w64-i686 mingw-w64-tools libz-mingw-w64-dev zlib1g-dev
   googletest libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev libcli11-dev
   libopenexr-dev openexr libpng-dev
   clang libclang-rt-14-dev

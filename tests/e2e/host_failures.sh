@@ -22,9 +22,14 @@ filterhost --size 200x64 --fail-advance-at 3 -o "$WORK/failed.png" > "$WORK/fail
 expect_line "selector 3 result -1" "$WORK/failed.log"
 finished_then_untouched "$WORK/failed.png" 200x64 128x64+0+0 72x64+128+0
 
-# Cancelling on the fifth row poll: four rows counted and rendered, then -128.
-filterhost --size 64x64 --cancel-at-row 5 -o "$WORK/cancel.png" > "$WORK/cancel.log" && fail "a cancel must be reported"
-expect_line "selector 3 result -128" "$WORK/cancel.log"
-expect_line "progress 3 total 64" "$WORK/cancel.log"
-finished_then_untouched "$WORK/cancel.png" 64x64 64x4+0+0 64x60+0+4
+# Cancelling on row poll N: N - 1 rows counted and rendered, then -128, whichever threads
+# rendered them: on the second row, inside the tile, on its last row.
+for row in 2 5 33 64; do
+  done=$((row - 1))
+  filterhost --size 64x64 --cancel-at-row $row -o "$WORK/cancel.png" > "$WORK/cancel.log" &&
+    fail "a cancel at row $row must be reported"
+  expect_line "selector 3 result -128" "$WORK/cancel.log"
+  expect_line "progress $((row - 2)) total 64" "$WORK/cancel.log"
+  finished_then_untouched "$WORK/cancel.png" 64x64 64x$done+0+0 64x$((64 - done))+0+$done
+done
 echo "failures answered"

@@ -118,13 +118,17 @@ TEST_F(NoiseTest, LatticePointReturnsCornerValue) {
 }
 
 TEST_F(NoiseTest, SharedPrefixHashingGivesThePlainFormulasBitForBit) {
-    for (const auto& p : samplePoints()) {
-        ASSERT_EQ(valueNoise(p[0], p[1], p[2]), plainValueNoise(p[0], p[1], p[2]))
-            << p[0] << ", " << p[1] << ", " << p[2];
-        ASSERT_EQ(fractalNoise(p[0], p[1], p[2], 4), plainFractalNoise(p[0], p[1], p[2], 4))
-            << p[0] << ", " << p[1] << ", " << p[2];
+    // Another seed after the fixture's: the lookup pairs must follow every rebuild of the table.
+    for (int32_t seed : {4567897, 1}) {
+        buildNoisePermutation(seed);
+        for (const auto& p : samplePoints()) {
+            ASSERT_EQ(valueNoise(p[0], p[1], p[2]), plainValueNoise(p[0], p[1], p[2]))
+                << "seed " << seed << " at " << p[0] << ", " << p[1] << ", " << p[2];
+            ASSERT_EQ(fractalNoise(p[0], p[1], p[2], 4), plainFractalNoise(p[0], p[1], p[2], 4))
+                << "seed " << seed << " at " << p[0] << ", " << p[1] << ", " << p[2];
+        }
+        EXPECT_EQ(fractalNoise(0.3, 0.7, 0.1, 6), plainFractalNoise(0.3, 0.7, 0.1, 6));
     }
-    EXPECT_EQ(fractalNoise(0.3, 0.7, 0.1, 6), plainFractalNoise(0.3, 0.7, 0.1, 6));
 }
 
 TEST_F(NoiseTest, FourOctavesStayInTheUnitInterval) {

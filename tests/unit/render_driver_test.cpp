@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "base/memory.h"
@@ -12,6 +13,9 @@
 #include "host/selectors.h"
 #include "base/sky_parameters.h"
 #include "render/render_context.h"
+#include "render/tile_renderer.h"
+
+#include <xmmintrin.h>
 
 std::ostream& operator<<(std::ostream& out, const Rect16& r) {
     return out << "{top " << r.top << ", left " << r.left << ", bottom " << r.bottom << ", right " << r.right << "}";
@@ -34,14 +38,18 @@ struct ScriptedHost {
     int failAt = 0, cancelAt = 0, polls = 0;
     std::vector<int32_t> progress;
     int32_t progressTotal = 0;
+    std::thread::id caller = std::this_thread::get_id();
+    int callsOffThread = 0;  // callbacks made on any thread but the one that called the driver
 
     void collect() {
         if (!requests.empty() && record.outData) tiles.push_back(out);
     }
 };
 ScriptedHost* current = nullptr;
+void checkThread() { current->callsOffThread += std::this_thread::get_id() != current->caller; }
 
 int16_t scriptedAdvance() {
+    checkThread();
     ScriptedHost& h = *current;
     h.collect();
     h.requests.push_back(h.record.outRect);
@@ -58,8 +66,12 @@ int16_t scriptedAdvance() {
     h.record.outData = h.out.data();
     return 0;
 }
-uint8_t scriptedAbort() { return current->cancelAt && ++current->polls >= current->cancelAt; }
+uint8_t scriptedAbort() {
+    checkThread();
+    return current->cancelAt && ++current->polls >= current->cancelAt;
+}
 void scriptedProgress(int32_t done, int32_t total) {
+    checkThread();
     current->progress.push_back(done);
     current->progressTotal = total;
 }
@@ -70,6 +82,7 @@ struct Walk {
     bool advance = true;     // the host offers advanceState
     int32_t showDialog = 0;  // a parameters selector came first
     SkyDialogProc dialog = nullptr;
+    unsigned threads = 0;    // 0: as many as the driver takes on this machine
     double pixelScale = 0;   // what the driver derived
 };
 
@@ -87,7 +100,8 @@ int32_t runWalk(ScriptedHost& host, int16_t width, int16_t height, Walk& walk) {
     r.progressProc = scriptedProgress;
     PluginGlobals globals{0, &r, walk.showDialog, 0};
     auto* context = static_cast<RenderContext*>(allocate(sizeof(RenderContext)));
-    renderFilter(*context, globals, walk.dialog);
+    if (walk.threads) renderFilter(*context, globals, walk.dialog, walk.threads);
+    else renderFilter(*context, globals, walk.dialog);
     walk.pixelScale = context->pixelScale;
     walk.showDialog = globals.showDialog;
     release(context);
@@ -169,6 +183,68 @@ TEST_F(RenderDriver, CancelStopsTheWalkAtTheRowItWasAskedAt) {
     EXPECT_TRUE(std::equal(tile.begin(), tile.begin() + row, complete[0].begin())) << "the first row is rendered";
     EXPECT_EQ(std::count(tile.begin() + row, tile.end(), host.fill), long(tile.size() - row)) << "the rest is not";
     EXPECT_EQ(host.record.outRect, Rect16{});
+}
+
+// What a host sees of a walk: the tiles it handed out, what they held, progress and the answer.
+struct Outcome {
+    int32_t result;
+    std::vector<Rect16> requests;
+    std::vector<std::vector<uint8_t>> tiles;
+    std::vector<int32_t> progress;
+    int callsOffThread;
+};
+
+Outcome walkWith(unsigned threads, int cancelAt, int failAt, int16_t width, int16_t height) {
+    ScriptedHost host;
+    host.cancelAt = cancelAt;
+    host.failAt = failAt;
+    Walk walk;
+    walk.threads = threads;
+    const int32_t result = runWalk(host, width, height, walk);
+    return Outcome{result, host.requests, host.tiles, host.progress, host.callsOffThread};
+}
+
+TEST_F(RenderDriver, RowsOnSeveralThreadsGiveTheHostWhatOneThreadGives) {
+    // 130 × 70: full, narrow and short tiles. Cancels on a tile's first and second row, inside
+    // one, on its last and at the first row of a later tile; a failing third advanceState.
+    struct Case {
+        int cancelAt, failAt;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 0}, {37, 0}, {64, 0}, {65, 0}, {200, 0}, {0, 3}};
+    for (const Case& c : cases) {
+        const Outcome one = walkWith(1, c.cancelAt, c.failAt, 130, 70);
+        for (unsigned threads : {2u, 3u, 8u}) {
+            const Outcome many = walkWith(threads, c.cancelAt, c.failAt, 130, 70);
+            const std::string where = "cancel at " + std::to_string(c.cancelAt) + ", fail at " +
+                                      std::to_string(c.failAt) + ", " + std::to_string(threads) +
+                                      " threads";
+            EXPECT_EQ(many.result, one.result) << where;
+            EXPECT_EQ(many.requests, one.requests) << where;
+            EXPECT_EQ(many.progress, one.progress) << where;
+            EXPECT_TRUE(many.tiles == one.tiles) << where << ": the pixels differ";
+            EXPECT_EQ(many.callsOffThread, 0) << where << ": the host was called from a helper";
+        }
+    }
+}
+
+// Rounding towards zero with flush-to-zero and denormals-are-zero, as a host may leave them.
+class HostFloatingPointControl {
+public:
+    explicit HostFloatingPointControl(unsigned mxcsr) : saved_(_mm_getcsr()) { _mm_setcsr(mxcsr); }
+    ~HostFloatingPointControl() { _mm_setcsr(saved_); }
+
+private:
+    unsigned saved_;
+};
+constexpr unsigned towardsZeroFlushed = 0x1F80 | 0x6000 | 0x8000 | 0x0040;
+
+// Today's skies come out the same in every control state, so this guards the renderer as it
+// changes; that helpers take the caller's state is checked in HelperThreads.
+TEST_F(RenderDriver, HelpersRenderInTheHostsFloatingPointControl) {
+    HostFloatingPointControl control(towardsZeroFlushed);
+    const Outcome one = walkWith(1, 0, 0, 96, 80);
+    const Outcome many = walkWith(4, 0, 0, 96, 80);
+    EXPECT_TRUE(many.tiles == one.tiles) << "helpers rendered in another control state";
 }
 
 TEST_F(RenderDriver, MissingAdvanceStateAtTileTimeCancels) {

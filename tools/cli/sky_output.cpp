@@ -37,7 +37,7 @@ bool renderPlain(const SkyParameters& params, const RenderRequest& request, Stag
     image.channels = colourPlanes(request.layout);
     image.pixels.resize(size_t(request.width) * size_t(request.height) * image.channels);
     renderImage(params, request, image.pixels.data(), progress);
-    return writeStagedPng(file, image, error);
+    return writeStagedPng(file, image, error, unsigned(request.threads));
 }
 
 // Renders into picture, each channel through quantise(value, x, y); a gray picture takes the
@@ -68,7 +68,7 @@ bool renderDithered(const SkyParameters& params, const RenderRequest& request, c
                   [&output](double value, int32_t x, int32_t y) {
                       return ditheredByte(value, ditherThreshold(output.dither, x, y));
                   });
-    return writeStagedPng(file, image, error);
+    return writeStagedPng(file, image, error, unsigned(request.threads));
 }
 
 bool renderDeep(const SkyParameters& params, const RenderRequest& request, const OutputOptions& output,

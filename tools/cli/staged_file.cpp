@@ -136,8 +136,8 @@ bool StagedFile::commit(std::string& error) {
     return true;
 }
 
-bool writeStagedPng(StagedFile& file, const Image& image, std::string& error) {
-    if (writePng(file.temporaryPath(), image, error)) return true;
+bool writeStagedPng(StagedFile& file, const Image& image, std::string& error, unsigned threads) {
+    if (writePng(file.temporaryPath(), image, error, threads)) return true;
     error = "cannot write " + file.target();
     return false;
 }

@@ -45,4 +45,4 @@ private:
 };
 
 // The picture into an open staged file; a failure names the target, not the temporary.
-bool writeStagedPng(StagedFile& file, const Image& image, std::string& error);
+bool writeStagedPng(StagedFile& file, const Image& image, std::string& error, unsigned threads = 1);

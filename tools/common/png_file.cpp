@@ -1,18 +1,181 @@
 #include "png_file.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb_image.h>
-#include <stb_image_write.h>
+#include <zlib.h>
 
-bool writePng(const std::string& path, const Image& image, std::string& error) {
-    if (!stbi_write_png(path.c_str(), image.width, image.height, image.channels,
-                        image.pixels.data(), image.width * image.channels)) {
-        error = "cannot write " + path;
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <thread>
+
+// Writing: every row gets the filter whose output has the smallest sum of magnitudes, and the
+// filtered rows are deflated in bands of about 256 KiB, each band by a compressor of its own, so
+// that the bands can go to different threads. A band ends on a flush to a byte boundary and the
+// last one ends the stream; together they are one deflate stream, with the Adler-32 checksums of
+// the bands combined in order. The band size is fixed, so the bytes do not depend on the threads.
+
+namespace {
+
+constexpr size_t bandBytes = 256 * 1024;
+constexpr int compressionLevel = 3;  // sky gradients gain little from deeper searching
+
+// 0 none, 1 sub, 2 up, 3 average, 4 Paeth: the row's filter type byte, then the filtered row.
+void filterRow(const uint8_t* row, const uint8_t* above, size_t length, int step, uint8_t type,
+               uint8_t* out) {
+    out[0] = type;
+    ++out;
+    for (size_t i = 0; i < length; ++i) {
+        const int a = i >= size_t(step) ? row[i - step] : 0;
+        const int b = above ? above[i] : 0;
+        const int c = above && i >= size_t(step) ? above[i - step] : 0;
+        int predicted = 0;
+        switch (type) {
+        case 1: predicted = a; break;
+        case 2: predicted = b; break;
+        case 3: predicted = (a + b) >> 1; break;
+        case 4: {
+            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            break;
+        }
+        default: break;
+        }
+        out[i] = uint8_t(row[i] - predicted);
+    }
+}
+
+uint64_t magnitude(const uint8_t* filtered, size_t length) {
+    uint64_t sum = 0;
+    for (size_t i = 0; i < length; ++i) sum += filtered[i] < 128 ? filtered[i] : 256 - filtered[i];
+    return sum;
+}
+
+struct Band {
+    int firstRow = 0, rows = 0;
+    std::vector<uint8_t> deflated;
+    uLong adler = 0;
+    size_t filteredLength = 0;
+    bool ok = false;
+};
+
+void encodeBand(const Image& image, Band& band, bool last) {
+    const size_t rowBytes = size_t(image.width) * image.channels;
+    std::vector<uint8_t> filtered(size_t(band.rows) * (rowBytes + 1)), trial(rowBytes + 1);
+    for (int r = 0; r < band.rows; ++r) {
+        const int y = band.firstRow + r;
+        const uint8_t* row = image.pixels.data() + size_t(y) * rowBytes;
+        const uint8_t* above = y > 0 ? row - rowBytes : nullptr;
+        uint8_t* out = filtered.data() + size_t(r) * (rowBytes + 1);
+        uint64_t best = UINT64_MAX;
+        for (uint8_t type = 0; type < 5; ++type) {
+            filterRow(row, above, rowBytes, image.channels, type, trial.data());
+            const uint64_t score = magnitude(trial.data() + 1, rowBytes);
+            if (score < best) {
+                best = score;
+                std::copy(trial.begin(), trial.end(), out);
+            }
+        }
+    }
+    band.filteredLength = filtered.size();
+    band.adler = adler32(adler32(0, nullptr, 0), filtered.data(), uInt(filtered.size()));
+
+    z_stream stream{};
+    if (deflateInit2(&stream, compressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    band.deflated.resize(deflateBound(&stream, uLong(filtered.size())) + 16);
+    stream.next_in = filtered.data();
+    stream.avail_in = uInt(filtered.size());
+    stream.next_out = band.deflated.data();
+    stream.avail_out = uInt(band.deflated.size());
+    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    band.ok = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
+    band.deflated.resize(stream.total_out);
+    deflateEnd(&stream);
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+}
+
+void putChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t length) {
+    put32(out, uint32_t(length));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + length);
+    put32(out, uint32_t(crc32(crc32(0, nullptr, 0), out.data() + start, uInt(out.size() - start))));
+}
+
+}  // namespace
+
+bool encodePng(const Image& image, std::vector<uint8_t>& file, std::string& error, unsigned threads) {
+    static const uint8_t colourTypes[] = {0, 0, 4, 2, 6};  // by channel count
+    if (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4 ||
+        image.width > (1 << 24) / image.channels || image.height > (1 << 24) ||
+        image.pixels.size() != size_t(image.width) * image.height * image.channels) {
+        error = "cannot encode a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                " image of " + std::to_string(image.channels) + " channels as PNG";
         return false;
     }
+    const size_t rowBytes = size_t(image.width) * image.channels;
+    const int bandRows = int(std::max<size_t>(1, bandBytes / (rowBytes + 1)));
+    std::vector<Band> bands;
+    for (int y = 0; y < image.height; y += bandRows) {
+        Band band;
+        band.firstRow = y;
+        band.rows = std::min(bandRows, image.height - y);
+        bands.push_back(std::move(band));
+    }
+
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < bands.size(); i = next++) encodeBand(image, bands[i], i + 1 == bands.size());
+    };
+    std::vector<std::thread> helpers;
+    const unsigned wanted = unsigned(std::min<size_t>(std::max(threads, 1u), bands.size())) - 1;
+    for (unsigned t = 0; t < wanted; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::exception&) {
+            break;  // fewer threads: the rest share the bands
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+
+    std::vector<uint8_t> stream = {0x78, 0x5E};  // deflate, 32 KiB window, a fast level
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Band& band : bands) {
+        if (!band.ok) {
+            error = "cannot compress the image";
+            return false;
+        }
+        stream.insert(stream.end(), band.deflated.begin(), band.deflated.end());
+        adler = adler32_combine(adler, band.adler, z_off_t(band.filteredLength));
+    }
+    put32(stream, uint32_t(adler));
+
+    file.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+    std::vector<uint8_t> header;
+    put32(header, uint32_t(image.width));
+    put32(header, uint32_t(image.height));
+    header.insert(header.end(), {8, colourTypes[image.channels], 0, 0, 0});
+    putChunk(file, "IHDR", header.data(), header.size());
+    putChunk(file, "IDAT", stream.data(), stream.size());
+    putChunk(file, "IEND", nullptr, 0);
     return true;
+}
+
+bool writePng(const std::string& path, const Image& image, std::string& error, unsigned threads) {
+    std::vector<uint8_t> file;
+    if (!encodePng(image, file, error, threads)) return false;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool written = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) error = "cannot write " + path;
+    return written;
 }
 
 bool readPng(const std::string& path, Image& image, std::string& error) {
