@@ -45,11 +45,12 @@ awk '
 # process) against the CLI on one thread, and the CLI on one and two threads, each including
 # writing its PNG. The machine is shared, so the runs are interleaved round by round and the
 # medians compared; the load average before and after tells how busy it was.
-cmake --build "$native" -j2 --target aurelind zk_folder >/dev/null
-cmake --build "$cross" -j2 --target Aurelind filterhost >/dev/null
+quietly() { local out; out=$("$@" 2>&1) || { tail -n 20 <<<"$out" >&2; return 1; }; }
+quietly cmake --build "$native" -j2 --target aurelind zk_folder
+quietly cmake --build "$cross" -j2 --target Aurelind filterhost
 source "$root/scripts/wine-env.sh"
 prepare_wine
-wineserver -p 60  # a warm Wine: the host program's start-up is not the plug-in's
+wineserver -p 60 || true  # a warm Wine (one may be running already): the host program's start-up is not the plug-in's
 cli=$native/tools/cli/aurelind
 work=$(mktemp -d)
 trap 'rm -rf "$work"; stop_display' EXIT
@@ -57,15 +58,14 @@ trap 'rm -rf "$work"; stop_display' EXIT
 "$cli" params set "$work/busy.bin" hazeEnabled=1 fogEnabled=1 layerEnabled.2=1 layerEnabled.3=1 \
   layerEnabled.4=1 cameraPitch=20 >/dev/null
 
-# seconds COMMAND...: the command's wall time, its output dropped.
-seconds() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'
+# timed NAME COMMAND...: appends "NAME wall cpu" (seconds; cpu counts user and system time of
+# every thread) to the round's record, the command's output dropped.
+timed() {
+  local name=$1 times
+  shift
+  times=$( { TIMEFORMAT='%3R %3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 )
+  awk -v n="$name" '{ printf "%s %s %.3f\n", n, $1, $2 + $3 }' <<<"$times" >>"$work/times"
 }
-median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 plugin() {
   cp "$work/busy.bin" "$work/plugin.bin"
@@ -75,30 +75,39 @@ plugin() {
 plugin >/dev/null 2>&1  # warm-up
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 rounds=${AURELIND_BENCH_ROUNDS:-7}
-busy1="" pluginWall="" small1="" small2=""
+: >"$work/times"
 for _ in $(seq "$rounds"); do
-  busy1+=" $(seconds "$cli" render --params "$work/busy.bin" --size 1200x900 --threads 1 -o "$work/cli.png")"
-  pluginWall+=" $(seconds plugin)"
+  timed busy1 "$cli" render --params "$work/busy.bin" --size 1200x900 --threads 1 -o "$work/cli.png"
+  timed plugin plugin
   for _ in 1 2 3; do
-    small1+=" $(seconds "$cli" render --size 640x480 --threads 1 -o "$work/small1.png")"
-    small2+=" $(seconds "$cli" render --size 640x480 --threads 2 -o "$work/small2.png")"
+    timed small1 "$cli" render --size 640x480 --threads 1 -o "$work/small1.png"
+    timed small2 "$cli" render --size 640x480 --threads 2 -o "$work/small2.png"
   done
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 same=$("$cli" compare "$work/plugin.png" "$work/cli.png" --tolerance 0 >/dev/null 2>&1 && echo yes || echo NO)
 
 echo
-echo "=== the programs, medians of $rounds interleaved rounds (wall time, PNG included) ==="
+echo "=== the programs, $rounds interleaved rounds (wall time, PNG included; median, and best) ==="
 echo "  load average before: $load_before, after: $load_after (2 cores; other work inflates the times)"
-awk -v c1="$(median <<<"$busy1")" -v pw="$(median <<<"$pluginWall")" \
-    -v s1="$(median <<<"$small1")" -v s2="$(median <<<"$small2")" -v same="$same" 'BEGIN {
-  r = pw / c1
-  printf "  busy 1200x900: CLI --threads 1 %.3f s, plug-in under Wine %.3f s\n", c1, pw
-  printf "  %-52s %7.2f  (target <= 0.65) %s\n", "plug-in wall / CLI one-thread wall", r, (r <= 0.65 ? "met" : "MISSED")
-  printf "  %-52s %s\n", "plug-in and CLI pixels identical", same
-  s = s1 / s2
-  printf "  default 640x480: CLI --threads 1 %.3f s, --threads 2 %.3f s\n", s1, s2
-  printf "  %-52s %7.2f  (target >= 1.90) %s\n", "CLI one thread / two threads, PNG included", s, (s >= 1.9 ? "met" : "MISSED") }'
+sort -k1,1 -k2,2g "$work/times" | awk -v same="$same" '
+  { n = $1; k = ++count[n]; wall[n, k] = $2; busy[n, k] = $3 / ($2 > 0 ? $2 : 1) }
+  function median(n,   c) { c = count[n]; return c % 2 ? wall[n, (c + 1) / 2] : (wall[n, c / 2] + wall[n, c / 2 + 1]) / 2 }
+  function cores(n,   c) { c = count[n]; return busy[n, int((c + 1) / 2)] }
+  function line(what, a, b, relation, target,   m, best) {
+    m = median(a) / median(b); best = wall[a, 1] / wall[b, 1]
+    met = relation == "<=" ? m <= target : m >= target
+    printf "  %-44s %5.2f (best %5.2f)  target %s %.2f %s\n", what, m, best, relation, target, (met ? "met" : "MISSED")
+  }
+  END {
+    printf "  busy 1200x900: CLI --threads 1 %.3f s (best %.3f), plug-in under Wine %.3f s (best %.3f, %.2f cores busy)\n",
+           median("busy1"), wall["busy1", 1], median("plugin"), wall["plugin", 1], cores("plugin")
+    line("plug-in wall / CLI one-thread wall", "plugin", "busy1", "<=", 0.65)
+    printf "  %-44s %s\n", "plug-in and CLI pixels identical", same
+    printf "  default 640x480: CLI --threads 1 %.3f s (best %.3f), --threads 2 %.3f s (best %.3f, %.2f cores busy)\n",
+           median("small1"), wall["small1", 1], median("small2"), wall["small2", 1], cores("small2")
+    line("CLI one thread / two threads, PNG included", "small1", "small2", ">=", 1.9)
+  }'
 awk '$1 == "RESULT" && $3 == "noise4/optimised" { pair[$2] = $4 }
      $1 == "RESULT" && $3 == "noise4fullhash/optimised" { full[$2] = $4 }
      END { for (b in pair) if (b in full)

@@ -13,45 +13,55 @@
 #include <thread>
 
 // Writing: every row gets the filter whose output has the smallest sum of magnitudes, and the
-// filtered rows are deflated in bands of about 256 KiB, each band by a compressor of its own, so
+// filtered rows are deflated in bands of about 128 KiB, each band by a compressor of its own, so
 // that the bands can go to different threads. A band ends on a flush to a byte boundary and the
 // last one ends the stream; together they are one deflate stream, with the Adler-32 checksums of
 // the bands combined in order. The band size is fixed, so the bytes do not depend on the threads.
 
 namespace {
 
-constexpr size_t bandBytes = 256 * 1024;
+constexpr size_t bandBytes = 128 * 1024;
 constexpr int compressionLevel = 3;  // sky gradients gain little from deeper searching
 
-// 0 none, 1 sub, 2 up, 3 average, 4 Paeth: the row's filter type byte, then the filtered row.
-void filterRow(const uint8_t* row, const uint8_t* above, size_t length, int step, uint8_t type,
-               uint8_t* out) {
-    out[0] = type;
-    ++out;
+inline int paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// What filter type (0 none, 1 sub, 2 up, 3 average, 4 Paeth) predicts for byte i of the row;
+// a is the byte one pixel to the left, b the one above, c the one above that.
+inline int predict(uint8_t type, int a, int b, int c) {
+    switch (type) {
+    case 1: return a;
+    case 2: return b;
+    case 3: return (a + b) >> 1;
+    case 4: return paeth(a, b, c);
+    default: return 0;
+    }
+}
+
+// The filter type byte and the filtered row, with the type whose output has the smallest sum
+// of magnitudes (bytes read as signed). All five sums come from one pass over the row.
+void filterRow(const uint8_t* row, const uint8_t* above, size_t length, int step, uint8_t* out) {
+    uint32_t sums[5] = {};
+    for (size_t i = 0; i < length; ++i) {
+        const int x = row[i];
+        const int a = i >= size_t(step) ? row[i - step] : 0;
+        const int b = above ? above[i] : 0;
+        const int c = above && i >= size_t(step) ? above[i - step] : 0;
+        const int predictions[5] = {0, a, b, (a + b) >> 1, paeth(a, b, c)};
+        for (int t = 0; t < 5; ++t) sums[t] += std::abs(int8_t(uint8_t(x - predictions[t])));
+    }
+    uint8_t best = 0;
+    for (uint8_t t = 1; t < 5; ++t)
+        if (sums[t] < sums[best]) best = t;
+    out[0] = best;
     for (size_t i = 0; i < length; ++i) {
         const int a = i >= size_t(step) ? row[i - step] : 0;
         const int b = above ? above[i] : 0;
         const int c = above && i >= size_t(step) ? above[i - step] : 0;
-        int predicted = 0;
-        switch (type) {
-        case 1: predicted = a; break;
-        case 2: predicted = b; break;
-        case 3: predicted = (a + b) >> 1; break;
-        case 4: {
-            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-            predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-            break;
-        }
-        default: break;
-        }
-        out[i] = uint8_t(row[i] - predicted);
+        out[1 + i] = uint8_t(row[i] - predict(best, a, b, c));
     }
-}
-
-uint64_t magnitude(const uint8_t* filtered, size_t length) {
-    uint64_t sum = 0;
-    for (size_t i = 0; i < length; ++i) sum += filtered[i] < 128 ? filtered[i] : 256 - filtered[i];
-    return sum;
 }
 
 struct Band {
@@ -64,21 +74,12 @@ struct Band {
 
 void encodeBand(const Image& image, Band& band, bool last) {
     const size_t rowBytes = size_t(image.width) * image.channels;
-    std::vector<uint8_t> filtered(size_t(band.rows) * (rowBytes + 1)), trial(rowBytes + 1);
+    std::vector<uint8_t> filtered(size_t(band.rows) * (rowBytes + 1));
     for (int r = 0; r < band.rows; ++r) {
         const int y = band.firstRow + r;
         const uint8_t* row = image.pixels.data() + size_t(y) * rowBytes;
-        const uint8_t* above = y > 0 ? row - rowBytes : nullptr;
-        uint8_t* out = filtered.data() + size_t(r) * (rowBytes + 1);
-        uint64_t best = UINT64_MAX;
-        for (uint8_t type = 0; type < 5; ++type) {
-            filterRow(row, above, rowBytes, image.channels, type, trial.data());
-            const uint64_t score = magnitude(trial.data() + 1, rowBytes);
-            if (score < best) {
-                best = score;
-                std::copy(trial.begin(), trial.end(), out);
-            }
-        }
+        filterRow(row, y > 0 ? row - rowBytes : nullptr, rowBytes, image.channels,
+                  filtered.data() + size_t(r) * (rowBytes + 1));
     }
     band.filteredLength = filtered.size();
     band.adler = adler32(adler32(0, nullptr, 0), filtered.data(), uInt(filtered.size()));
