@@ -29,8 +29,8 @@ void addMoonDisc(const RenderContext& context, const double (&b)[3], Color& colo
         Q = b[2];
     }
     // Offsets from the disc centre in half-degrees, turned by the tilt.
-    double A = -0.5 * std::atan2(P, Q) * radiansToDegrees;
-    double B = 0.5 * (90.0 - std::acos(R) * radiansToDegrees);
+    double A = -0.5 * skymath::atan2(P, Q) * radiansToDegrees;
+    double B = 0.5 * (90.0 - skymath::acos(R) * radiansToDegrees);
     double E = A * context.moonTiltCos + B * context.moonTiltSin;
     double F = A * context.moonTiltSin - B * context.moonTiltCos;
     double H = E * E + F * F;

@@ -4,6 +4,7 @@
 
 #include "render/camera.h"
 #include "render/compositing.h"
+#include "render/fast_math.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ bool renderTile(RenderContext& context, const TileTarget& target, const RowHook&
         const int32_t Y = rowOffset + i;
         const double v = (Y - halfHeight) * e;
         const double theta = Y * halfTurn / context.height;
-        const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
+        double sinTheta, cosTheta;
+        skymath::sincos(theta, sinTheta, cosTheta);
         for (int32_t j = 0; j < columns; ++j) {
             const int32_t X = columnOffset + j;
             Color color;
