@@ -1,7 +1,9 @@
 // The renderer against its plain reference in the 32-bit build, which has no Google Benchmark:
 // the same cases, each run at least three times and for at least half a second after one warm-up
-// run; the fastest run is reported, as wall time per run and per unit, in the same summary as
-// the native program.
+// run; reported per run and per unit in the same summary as the native program. Like the native
+// program it counts the calling thread's processor time, which other work on a shared machine
+// does not inflate: the mean over all runs, since the clock behind it ticks in 10 ms steps. Where
+// the case spreads over threads, the fastest run's wall time.
 // usage: renderer_timing [--min-time SECONDS] [--filter PART-OF-NAME]
 #include <chrono>
 #include <cstdio>
@@ -11,6 +13,28 @@
 #include <string>
 
 #include "bench_cases.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace {
+
+// Seconds of processor time the calling thread has used; wall time where it cannot be read.
+double threadSeconds() {
+#if defined(_WIN32)
+    FILETIME created, exited, kernel, user;
+    if (GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) {
+        auto ticks = [](const FILETIME& t) {
+            return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+        };
+        return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;  // 100 ns ticks
+    }
+#endif
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     double minimumSeconds = 0.5;
@@ -29,16 +53,19 @@ int main(int argc, char** argv) {
         c.run();
         // The fastest of at least three runs: the machine may be shared, and interruptions
         // only ever add time.
+        const bool threaded = c.name.find("/threads") != std::string::npos;
         long runs = 0;
-        double nsPerRun = 1e300, total = 0;
+        double fastest = 1e300, total = 0;
+        const double startCpu = threadSeconds();
         do {
             const Clock::time_point start = Clock::now();
             c.run();
             std::chrono::duration<double> elapsed = Clock::now() - start;
             total += elapsed.count();
-            if (elapsed.count() * 1e9 < nsPerRun) nsPerRun = elapsed.count() * 1e9;
+            if (elapsed.count() < fastest) fastest = elapsed.count();
             ++runs;
         } while (total < minimumSeconds || runs < 3);
+        const double nsPerRun = (threaded ? fastest : (threadSeconds() - startCpu) / runs) * 1e9;
         perUnit[c.name] = nsPerRun / c.units;
         std::printf("%-34s %12.3f %10ld %14.2f\n", c.name.c_str(), nsPerRun / 1e6, runs,
                     perUnit[c.name]);

@@ -76,6 +76,12 @@ inline void twoSum(double a, double b, double& s, double& e) {
     e = (a - (s - bv)) + (b - bv);
 }
 
+// s + e = a + b exactly when |a| >= |b| or a = 0.
+inline void fastTwoSum(double a, double b, double& s, double& e) {
+    s = a + b;
+    e = b - (s - a);
+}
+
 // hi + lo = a * b exactly (Dekker's product with Veltkamp's split; no fused multiply-add).
 // |a| and |b| must stay below about 2^995 so that the split cannot overflow.
 inline void exactProduct(double a, double b, double& hi, double& lo) {
@@ -117,17 +123,18 @@ inline double expScale(double kShifted, int index, uint64_t extra) {
 #endif
 }
 
-// e^r − 1 − tail for |r| <= ln 2/256 (plus rounding): Taylor to r^5, remainder below 2^-60.
+// e^r − 1 + tail for |r| <= ln 2/256 (plus rounding): Taylor to r^5, remainder below 2^-60;
+// in Estrin's order, which shortens the chain of dependent operations.
 inline double expPolynomial(double r, double tail) {
     const double r2 = r * r;
-    const double high = (1.0 / 6.0 + r * (1.0 / 24.0)) + r2 * (1.0 / 120.0);
-    return tail + r + r2 * (0.5 + r * high);
+    const double high = r2 * (0.5 + r * (1.0 / 6.0)) + (r2 * r2) * (1.0 / 24.0 + r * (1.0 / 120.0));
+    return (tail + r) + high;
 }
 
-// e^(hi + lo) with |lo| a few ulp of hi at most, outside the inline range.
+// e^(hi + lo) as expSum, outside the inline range.
 double expEdge(double hi, double lo);
 
-// e^(hi + lo), |lo| at most a few ulp of hi. The result is s + s·p with s the scale and p small,
+// e^(hi + lo), |lo| at most 2^-24 |hi|. The result is s + s·p with s the scale and p small,
 // so only the last addition rounds at full weight: the error stays near half an ulp.
 inline double expSum(double hi, double lo) {
     if (!(magnitude(hi) < expFastLimit)) return expEdge(hi, lo);
@@ -156,7 +163,7 @@ struct LogEntry {
 };
 extern const LogEntry logTable[logSteps];
 
-// ln x as hi + lo, with an error near 2^-68 relative to ln x, for finite normal x > 0.
+// ln x as hi + lo, with an error near 2^-67 relative to ln x, for finite normal x > 0.
 //
 // ln x = e ln 2 + ln c + ln(1 + r), r = z/c − 1 carried as two doubles. e ln 2 + ln c is exact
 // (multiples of 2^-32 below 2^10); r and r²/2 enter the sum exactly, the rest of the series is
@@ -177,21 +184,23 @@ inline void logParts(double x, double& hi, double& lo) {
     const LogEntry& entry = logTable[(top >> 13) & (logSteps - 1)];
 
     const double zHigh = andBits(z, 0xffffffff00000000ull);
-    const double rHigh = zHigh * entry.inverseCentre - 1.0;     // exact
-    const double rLow = (z - zHigh) * entry.inverseCentre;      // below 2^-20
-    double r, rError;
-    twoSum(rHigh, rLow, r, rError);
-    // r² = (a + b)², a the upper 26 bits of r: a² is exact.
-    const double a = andBits(r, 0xfffffffff8000000ull);
-    const double b = (r - a) + rError;
+    const double rHigh = zHigh * entry.inverseCentre - 1.0;     // exact, a multiple of 2^-41
+    const double rLow = (z - zHigh) * entry.inverseCentre;      // below 2^-19.5
+    const double r = rHigh + rLow;
+    // r² = (a + b)², a the upper 26 bits of rHigh: a² is exact.
+    const double a = andBits(rHigh, 0xfffffffff8000000ull);
+    const double b = (rHigh - a) + rLow;
     const double halfSquareHigh = -0.5 * (a * a);                 // exact
     const double halfSquareLow = -0.5 * (b * (a + r));
 
+    // head + rHigh is exact (multiples of 2^-41 below 2^10). head is 0 or at least twice |r|
+    // (the centres nearest 1 are a step away from it), so each sum after it is exact with its
+    // error term.
     const double ed = e;
     const double head = ed * ln2High + entry.high;                // exact
     double s1, e1, s2, e2;
-    twoSum(head, r, s1, e1);
-    twoSum(s1, halfSquareHigh, s2, e2);
+    fastTwoSum(head + rHigh, rLow, s1, e1);
+    fastTwoSum(s1, halfSquareHigh, s2, e2);
 
     // ln(1 + r) − r + r²/2 = r³ (1/3 − r/4 + r²/5 − r³/6 + r⁴/7 − r⁵/8 + ...), |r| <= 2^-8.
     const double r2 = r * r;
@@ -200,7 +209,7 @@ inline void logParts(double x, double& hi, double& lo) {
     const double p45 = 1.0 / 7.0 - r * 0.125;
     const double series = r * r2 * (p01 + r2 * (p23 + r2 * p45));
 
-    const double rest = (ed * ln2Low + entry.low) + rError + halfSquareLow + series;
+    const double rest = (ed * ln2Low + entry.low) + halfSquareLow + series;
     const double low = (e1 + e2) + rest;
     hi = s2 + low;
     lo = low - (hi - s2);
@@ -209,16 +218,17 @@ inline void logParts(double x, double& hi, double& lo) {
 double powEdge(double x, double y);
 
 // e^(y (hi + lo)) for |y| < powFastLimit: y·ln x in two parts, since near |y·ln x| ~ 745 a plain
-// product would lose 1e-13.
+// product would lose 1e-13. The upper 26 bits of y and of hi multiply exactly; the rest is
+// below 2^-25 of the product.
 inline double expProduct(double y, double hi, double lo) {
-    double p, pLow;
-    exactProduct(y, hi, p, pLow);
-    pLow += y * lo;
-    const double sum = p + pLow;
-    return expSum(sum, pLow - (sum - p));
+    const uint64_t upper = 0xfffffffff8000000ull;
+    const double yHigh = andBits(y, upper), hHigh = andBits(hi, upper);
+    const double product = yHigh * hHigh;
+    const double rest = (y - yHigh) * hHigh + y * ((hi - hHigh) + lo);
+    return expSum(product, rest);
 }
 
-// Above this |y| the split in exactProduct could overflow; any x != 1 then gives 0 or inf.
+// From this |y| on, any x != 1 gives 0 or inf: |ln x| is at least 1e-16.
 constexpr double powFastLimit = 0x1p900;
 constexpr double smallestNormal = 0x1p-1022;
 constexpr double largest = 0x1.fffffffffffffp1023;
