@@ -2,7 +2,8 @@
 // The renderer's transcendental functions: exp, pow, atan, sin, cos (and sincos), atan2, acos.
 //
 // One implementation in plain double arithmetic, compiled into the 32-bit plug-in and the 64-bit
-// CLI alike, so that both compute the same bits for every argument; no library function enters.
+// CLI alike, so that both compute the same bits for every argument; no library function enters
+// but sqrt, which IEEE arithmetic rounds correctly.
 // Each stays within one ulp of the exact result and follows C's special cases (without errno or
 // floating-point flags). They are table-driven with short polynomials, which also makes them
 // faster than the 32-bit libm (x87) and about as fast as a 64-bit one.
@@ -283,14 +284,14 @@ inline double atanMagnitude(double a) {
 
 // ---- sin and cos ------------------------------------------------------------------------
 
-// x − k π/2 as hi + lo with the quadrant k mod 4, for |x| >= cwLimit (a 2/π of 1280 bits,
-// exact integer arithmetic).
+// x − k π/2 as hi + lo with the quadrant k mod 4, for |x| >= shortReductionLimit (a 2/π of
+// 1280 bits, exact integer arithmetic).
 int reduceHuge(double x, double& hi, double& lo);
 
 // π/2 in three parts, the first two with 42 significant bits: for k < 2^11 the products with
 // them are exact, and the nearest a double below 2^11 π/2 comes to a multiple of π/2 (about
 // 2^-60.5) is far above what the third part leaves (2^-127).
-constexpr double cwLimit = 2048.0;
+constexpr double shortReductionLimit = 2048.0;
 constexpr double twoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double halfPi1 = 0x1.921fb54443000p+0;
 constexpr double halfPi2 = -0x1.73dcb3b39a000p-43;
@@ -304,7 +305,7 @@ inline int reduceQuadrant(double a, double& hi, double& lo) {
         lo = 0.0;
         return 0;
     }
-    if (!(a < cwLimit)) return reduceHuge(a, hi, lo);
+    if (!(a < shortReductionLimit)) return reduceHuge(a, hi, lo);
     const double kShifted = a * twoOverPi + roundingShift;
     const double k = kShifted - roundingShift;
     const double y1 = a - k * halfPi1;  // exact
@@ -345,8 +346,6 @@ inline double cosKernel(double hi, double lo) {
 
 // Below this |x|, sin x rounds to x and cos x to 1.
 constexpr double sinTiny = 0x1p-27;
-
-double atan2Edge(double y, double x);
 
 }  // namespace detail
 
