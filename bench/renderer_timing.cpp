@@ -1,10 +1,11 @@
 // The renderer against its plain reference in the 32-bit build, which has no Google Benchmark:
-// the same cases, each run at least three times and for at least half a second after one warm-up
-// run; reported per run and per unit in the same summary as the native program. Like the native
-// program it counts the calling thread's processor time, which other work on a shared machine
-// does not inflate: the mean over all runs, since the clock behind it ticks in 10 ms steps. Where
-// the case spreads over threads, the fastest run's wall time.
+// the same cases, after one warm-up run, in batches of runs of at least a quarter of a second,
+// at least four batches and half a second in all; the fastest batch is reported, per run and
+// per unit, in the same summary as the native program. Like the native program it counts the
+// calling thread's processor time, which other work on a shared machine inflates far less than
+// wall time; batches, since that clock ticks in 10 ms steps.
 // usage: renderer_timing [--min-time SECONDS] [--filter PART-OF-NAME]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,21 +52,25 @@ int main(int argc, char** argv) {
         if (c.name.find(filter) == std::string::npos) continue;
         using Clock = std::chrono::steady_clock;
         c.run();
-        // The fastest of at least three runs: the machine may be shared, and interruptions
-        // only ever add time.
-        const bool threaded = c.name.find("/threads") != std::string::npos;
-        long runs = 0;
-        double fastest = 1e300, total = 0;
-        const double startCpu = threadSeconds();
+        // The fastest batch: the machine may be shared, and other work only ever adds time.
+        long runs = 0, batches = 0;
+        double nsPerRun = 1e300, total = 0;
         do {
             const Clock::time_point start = Clock::now();
-            c.run();
-            std::chrono::duration<double> elapsed = Clock::now() - start;
+            const double startCpu = threadSeconds();
+            long batchRuns = 0;
+            std::chrono::duration<double> elapsed;
+            do {
+                c.run();
+                ++batchRuns;
+                elapsed = Clock::now() - start;
+            } while (elapsed.count() < 0.25);
+            const double cpu = threadSeconds() - startCpu;
+            nsPerRun = std::min(nsPerRun, cpu / batchRuns * 1e9);
             total += elapsed.count();
-            if (elapsed.count() < fastest) fastest = elapsed.count();
-            ++runs;
-        } while (total < minimumSeconds || runs < 3);
-        const double nsPerRun = (threaded ? fastest : (threadSeconds() - startCpu) / runs) * 1e9;
+            runs += batchRuns;
+            ++batches;
+        } while (total < minimumSeconds || batches < 4);
         perUnit[c.name] = nsPerRun / c.units;
         std::printf("%-34s %12.3f %10ld %14.2f\n", c.name.c_str(), nsPerRun / 1e6, runs,
                     perUnit[c.name]);

@@ -1,5 +1,6 @@
 #pragma once
-// The renderer's transcendental functions: exp, pow, atan, sin, cos (and sincos), atan2, acos.
+// The renderer's transcendental functions: exp, pow, atan, sin, cos (and sincos), atan2, acos;
+// and fabs.
 //
 // One implementation in plain double arithmetic, compiled into the 32-bit plug-in and the 64-bit
 // CLI alike, so that both compute the same bits for every argument; no library function enters
@@ -348,6 +349,9 @@ inline double cosKernel(double hi, double lo) {
 constexpr double sinTiny = 0x1p-27;
 
 }  // namespace detail
+
+// |x|. mingw's fabs for i686 is x87 inline assembly, which sends the value through memory.
+inline double fabs(double x) { return detail::magnitude(x); }
 
 // e^x. Overflow gives +inf, underflow 0 or a subnormal, e^NaN NaN.
 inline double exp(double x) { return detail::expSum(x, 0.0); }
