@@ -318,15 +318,16 @@ inline int reduceQuadrant(double a, double& hi, double& lo) {
     return static_cast<int>(lowWord(kShifted) & 3);
 }
 
-// sin(hi + lo), |hi| <= π/4 (plus rounding): Taylor to hi^17, remainder below 2^-62.
+// sin(hi + lo), |hi| <= π/4 (plus rounding): Taylor to hi^17, remainder below 2^-62. The
+// terms after −1/6 are summed first, so that only one addition rounds at the weight of 1/6.
 inline double sinKernel(double hi, double lo) {
     const double z = hi * hi;
     const double z2 = z * z, z4 = z2 * z2;
-    const double p01 = -1.0 / 6.0 + z * (1.0 / 120.0);
     const double p23 = -1.0 / 5040.0 + z * (1.0 / 362880.0);
     const double p45 = -1.0 / 39916800.0 + z * (1.0 / 6227020800.0);
     const double p67 = -1.0 / 1307674368000.0 + z * (1.0 / 355687428096000.0);
-    const double p = (p01 + z2 * p23) + z4 * (p45 + z2 * p67);
+    const double rest = (z * (1.0 / 120.0) + z2 * p23) + z4 * (p45 + z2 * p67);
+    const double p = -1.0 / 6.0 + rest;
     return hi + (hi * z * p + lo * (1.0 - 0.5 * z));
 }
 
@@ -335,11 +336,10 @@ inline double sinKernel(double hi, double lo) {
 inline double cosKernel(double hi, double lo) {
     const double z = hi * hi;
     const double z2 = z * z, z4 = z2 * z2;
-    const double p01 = 1.0 / 24.0 - z * (1.0 / 720.0);
     const double p23 = 1.0 / 40320.0 - z * (1.0 / 3628800.0);
     const double p45 = 1.0 / 479001600.0 - z * (1.0 / 87178291200.0);
     const double p6 = 1.0 / 20922789888000.0;
-    const double p = (p01 + z2 * p23) + z4 * (p45 + z2 * p6);
+    const double p = 1.0 / 24.0 + ((z2 * p23 - z * (1.0 / 720.0)) + z4 * (p45 + z2 * p6));
     const double half = 0.5 * z;
     const double w = 1.0 - half;
     return w + (((1.0 - w) - half) + (z2 * p - hi * lo));
