@@ -111,11 +111,11 @@ Scene makeScene(const ReferenceTables& tables, const SkyParameters& p) {
     copyColor(s.moonAuraColor, p.moonAuraColor);
     s.moonAuraFactor = p.moonAura * 0.01;
     double phase = (p.moonPhase + 90.0) * degree;
-    s.moonPhaseCos = std::cos(phase);
-    s.moonPhaseSin = std::sin(phase);
+    s.moonPhaseCos = skymath::cos(phase);
+    s.moonPhaseSin = skymath::sin(phase);
     double tilt = -(p.moonTilt + 180.0) * degree;
-    s.moonTiltCos = std::cos(tilt);
-    s.moonTiltSin = std::sin(tilt);
+    s.moonTiltCos = skymath::cos(tilt);
+    s.moonTiltSin = skymath::sin(tilt);
     copyColor(s.skyColor, p.skyColor);
     s.rainbowFactor = p.rainbowIntensity * 0.01;
     copyColor(s.hazeColor, p.hazeColor);
@@ -146,10 +146,10 @@ Scene makeScene(const ReferenceTables& tables, const SkyParameters& p) {
         plane.scaleXTerm = (100.0 - layer.scaleX) * 10.0;
         plane.scaleYTerm = (100.0 - layer.scaleY) * 10.0;
         double r = layer.rotation * degree;
-        plane.rot00 = std::cos(r);
-        plane.rot01 = std::sin(r);
-        plane.rot10 = std::sin(r);
-        plane.rot11 = -std::cos(r);
+        plane.rot00 = skymath::cos(r);
+        plane.rot01 = skymath::sin(r);
+        plane.rot10 = skymath::sin(r);
+        plane.rot11 = -skymath::cos(r);
         plane.driftSpeed = layer.driftSpeed;
         plane.morphSpeed = layer.morphSpeed;
     }
@@ -177,8 +177,8 @@ void moonDisc(Scene& s, const double* b, double* colour) {
         R = b[1];
         Q = b[2];
     }
-    double A = -0.5 * std::atan2(P, Q) * 57.29577951307855;
-    double B = 0.5 * (90 - std::acos(R) * 57.29577951307855);
+    double A = -0.5 * skymath::atan2(P, Q) * 57.29577951307855;
+    double B = 0.5 * (90 - skymath::acos(R) * 57.29577951307855);
     double E = A * s.moonTiltCos + B * s.moonTiltSin;
     double F = A * s.moonTiltSin - B * s.moonTiltCos;
     double H = E * E + F * F;
@@ -369,13 +369,13 @@ Camera makeCamera(const SkyParameters& p) {
     Camera c;
     c.Fd = p.cameraFocal * 0.01 * 10;
     double A = (180 - p.cameraPitch) * degree;
-    double norm = std::sqrt(std::cos(A) * std::cos(A) + std::sin(A) * std::sin(A));
+    double norm = std::sqrt(skymath::cos(A) * skymath::cos(A) + skymath::sin(A) * skymath::sin(A));
     c.f[0] = 0;
-    c.f[1] = std::cos(A);
-    c.f[2] = std::sin(A);
+    c.f[1] = skymath::cos(A);
+    c.f[2] = skymath::sin(A);
     c.s[0] = 0 / norm;
-    c.s[1] = -std::sin(A) / norm;
-    c.s[2] = std::cos(A) / norm;
+    c.s[1] = -skymath::sin(A) / norm;
+    c.s[2] = skymath::cos(A) / norm;
     c.r[0] = -1;
     c.r[1] = 0;
     c.r[2] = 0;
@@ -447,8 +447,8 @@ void referenceRenderImage(const ReferenceTables& tables, const SkyParameters& pa
             double colour[3];
             if (panoramic) {
                 double phi = X * 6.28318530718 / width, theta = Y * 3.14159265359 / height;
-                double d[3] = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
-                               std::cos(theta)};
+                double d[3] = {skymath::sin(theta) * skymath::cos(phi), skymath::sin(theta) * skymath::sin(phi),
+                               skymath::cos(theta)};
                 normalise(d);
                 shadeRay(scene, C, d, colour);
             } else {

@@ -130,7 +130,7 @@ struct SampleSums {
 constexpr int32_t layerPictureSize = 48;
 
 // Coverage of a noise value v in 0..1: nearly opaque once v passes a few hundredths.
-double noiseCoverage(double v) { return 255.0 * (1.0 - skymath::own::exp(-100.0 * v)); }
+double noiseCoverage(double v) { return 255.0 * (1.0 - skymath::exp(-100.0 * v)); }
 
 template <typename Pixel>
 void forEachLayerPixel(Pixel pixel) {
@@ -303,7 +303,7 @@ void paintCoverage(const PadCanvas& canvas, int32_t coverage) {
     auto fade = [](int32_t index) { return index < 5 ? index / 5.0 : index > 43 ? (47 - index) / 5.0 : 1.0; };
     const double exponent = 1.0 + (100 - coverage) / 2.0;
     forEachLayerPixel([&](int32_t x, int32_t y, double noise) {
-        const double v = skymath::own::pow(noise, exponent);
+        const double v = skymath::pow(noise, exponent);
         const int32_t c = static_cast<int32_t>(noiseCoverage(v) * fadeBoth(fade, x, y));
         if (c > 0 && castsShadow(x, y)) {
             if (uint32_t* p = canvas.at(x + 5, y + 5)) {

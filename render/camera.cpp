@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "render/fast_math.h"
+
 namespace {
 
 constexpr double degreesToRadians = 0.017453292519944444;
@@ -19,7 +21,8 @@ void normalise(double x, double y, double z, Ray& ray) {
 Camera makeCamera(const SkyParameters& params) {
     // Turned by 180° − pitch so that pitch 0 looks along −y with +z up on the image.
     const double angle = (180.0 - params.cameraPitch) * degreesToRadians;
-    const double c = std::cos(angle), s = std::sin(angle);
+    double s, c;
+    skymath::sincos(angle, s, c);
     const double norm = std::sqrt(c * c + s * s);
     return Camera{{-1.0, 0.0, 0.0},
                   {0.0 / norm, -s / norm, c / norm},
@@ -48,7 +51,9 @@ Ray cameraRay(const Camera& camera, double u, double v, double du, double dv) {
 }
 
 Ray panoramaRay(double theta, double phi) {
-    return panoramaRay(std::sin(theta), std::cos(theta), phi);
+    double sinTheta, cosTheta;
+    skymath::sincos(theta, sinTheta, cosTheta);
+    return panoramaRay(sinTheta, cosTheta, phi);
 }
 
 Ray panoramaRay(double sinTheta, double cosTheta, double phi) {
@@ -56,7 +61,9 @@ Ray panoramaRay(double sinTheta, double cosTheta, double phi) {
     ray.ox = 0.0;
     ray.oy = 0.0;
     ray.oz = eyeHeight;
-    normalise(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta, ray);
+    double sinPhi, cosPhi;
+    skymath::sincos(phi, sinPhi, cosPhi);
+    normalise(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta, ray);
     return ray;
 }
 

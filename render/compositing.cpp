@@ -68,7 +68,7 @@ void layCloud(RenderContext& context, int slotIndex, const CloudRayTerms& ray, C
     // around the layer's plane where the two formulas are blended.
     double L;
     const double S = E + D;
-    if (std::fabs(S) <= 1e-5) {
+    if (skymath::fabs(S) <= 1e-5) {
         L = tau * T / E * F;
     } else if (D > sunBlendHalfWidth) {
         L = D * (1.0 - skymath::exp(-0.1 * tau * (ray.inverseD + ray.inverseE))) / S * F;
@@ -125,7 +125,7 @@ void attenuate(const RenderContext& context, const Medium& medium, const Ray& ra
     const double a = (near * ray.dz + ray.oz - medium.base) / medium.scale;
     const double b = (far * ray.dz + ray.oz - medium.base) / medium.scale;
     double k;
-    if (std::fabs(a - b) > 0.0001) {
+    if (skymath::fabs(a - b) > 0.0001) {
         double atanB = memo.of(b);
         double atanA = memo.of(a);  // left in the memo: the next stretch ends here
         k = (atanA - atanB) / (a - b);
@@ -181,7 +181,7 @@ void shadeRayUnclamped(RenderContext& context, const Ray& ray, double limit, Col
     // lower slot is laid first.
     int hit[planeSlotCount];
     int hits = 0;
-    if (std::fabs(ray.dz) > parallelSlope) {
+    if (skymath::fabs(ray.dz) > parallelSlope) {
         for (int k = 0; k < planeSlotCount; ++k) {
             PlaneSlot& slot = context.planeSlots[k];
             if (slot.height == unusedPlane) continue;

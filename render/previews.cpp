@@ -6,6 +6,7 @@
 
 #include "render/camera.h"
 #include "render/compositing.h"
+#include "render/fast_math.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ int32_t renderPreviewRow(RenderContext& context, int32_t row, uint32_t* pixels, 
         } else {
             // Azimuth runs the other way round from the rendered panorama: a mirror image.
             const double theta = (33 - row) / 66.0 * halfTurn;
-            const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
+            double sinTheta, cosTheta;
+            skymath::sincos(theta, sinTheta, cosTheta);
             for (int32_t c = 0; c < previewSize; ++c)
                 line[c] = shadePixel(context, panoramaRay(sinTheta, cosTheta, c / 132.0 * -fullTurn));
         }

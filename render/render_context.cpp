@@ -47,10 +47,12 @@ void fillCloudSlot(const CloudLayerParams& layer, PlaneSlot& slot) {
     slot.scaleXTerm = (100.0 - layer.scaleX) * 10.0;
     slot.scaleYTerm = (100.0 - layer.scaleY) * 10.0;
     double r = layer.rotation * degreesToRadians;
-    slot.rot00 = std::cos(r);
-    slot.rot01 = std::sin(r);
-    slot.rot10 = std::sin(r);
-    slot.rot11 = -std::cos(r);
+    double s, c;
+    skymath::sincos(r, s, c);
+    slot.rot00 = c;
+    slot.rot01 = s;
+    slot.rot10 = s;
+    slot.rot11 = -c;
     slot.driftSpeed = layer.driftSpeed;
     slot.morphSpeed = layer.morphSpeed;
     slot.meanDensity = skymath::pow(0.5, slot.coverageExponent);
@@ -73,11 +75,9 @@ void prepareRenderContext(RenderContext& context) {
     copyColor(p.moonAuraColor, context.moonAuraColor);
     context.moonAuraFactor = p.moonAura * 0.01;
     double phase = (p.moonPhase + 90.0) * degreesToRadians;
-    context.moonPhaseCos = std::cos(phase);
-    context.moonPhaseSin = std::sin(phase);
+    skymath::sincos(phase, context.moonPhaseSin, context.moonPhaseCos);
     double tilt = -(p.moonTilt + 180.0) * degreesToRadians;
-    context.moonTiltCos = std::cos(tilt);
-    context.moonTiltSin = std::sin(tilt);
+    skymath::sincos(tilt, context.moonTiltSin, context.moonTiltCos);
 
     copyColor(p.skyColor, context.skyColor);
     context.rainbowFactor = p.rainbowIntensity * 0.01;

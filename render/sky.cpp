@@ -29,8 +29,8 @@ void addMoonDisc(const RenderContext& context, const double (&b)[3], Color& colo
         Q = b[2];
     }
     // Offsets from the disc centre in half-degrees, turned by the tilt.
-    double A = -0.5 * std::atan2(P, Q) * radiansToDegrees;
-    double B = 0.5 * (90.0 - std::acos(R) * radiansToDegrees);
+    double A = -0.5 * skymath::atan2(P, Q) * radiansToDegrees;
+    double B = 0.5 * (90.0 - skymath::acos(R) * radiansToDegrees);
     double E = A * context.moonTiltCos + B * context.moonTiltSin;
     double F = A * context.moonTiltSin - B * context.moonTiltCos;
     double H = E * E + F * F;
@@ -51,7 +51,7 @@ void addMoonDisc(const RenderContext& context, const double (&b)[3], Color& colo
 // One bow's colour band: f runs from 0 at the outer edge to 1 at the inner edge.
 void addBow(const RenderContext& context, double f, double strength, bool reversed,
             double horizonFade, Color& color) {
-    double g = skymath::pow(std::fabs(2.0 * f - 1.0), 4.0);
+    double g = skymath::pow(skymath::fabs(2.0 * f - 1.0), 4.0);
     double w = 1.0 - g < 0.0 ? 0.0 : 1.0 - g >= 1.0 ? horizonFade : (1.0 - g) * horizonFade;
     double scaled = f * 255.0;
     int i = !(scaled > 0.0) ? 0 : scaled >= 255.0 ? 255 : static_cast<int>(scaled);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/compositing.h"
+#include "render/fast_math.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ PixelGrid pixelGrid(const RenderContext& context) {
 
 PixelRow pixelRow(const PixelGrid& grid, double y) {
     const double theta = (grid.latLong ? y + 0.5 : y) * halfTurn / grid.height;
-    return PixelRow{(y - grid.halfHeight) * grid.e, std::sin(theta), std::cos(theta)};
+    PixelRow row{(y - grid.halfHeight) * grid.e, 0.0, 0.0};
+    skymath::sincos(theta, row.sinTheta, row.cosTheta);
+    return row;
 }
 
 Color pixelColor(RenderContext& context, const PixelGrid& grid, const PixelRow& row, double x,

@@ -11,10 +11,10 @@ native=$prefix-native
 cross=$prefix-win32
 
 cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIST_DIR="$prefix-dist" >/dev/null
-cmake --build "$native" -j2 --target renderer_benchmark
+cmake --build "$native" -j2 --target renderer_benchmark maths_benchmark
 cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIST_DIR="$prefix-dist" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$cross" -j2 --target renderer_timing
+cmake --build "$cross" -j2 --target renderer_timing maths_benchmark
 
 status=0
 echo "=== native (x86-64, Google Benchmark) ==="
@@ -40,6 +40,30 @@ awk '
              (r <= 1.2 ? "met" : "MISSED")
     }
   }' "$prefix-native.txt" "$prefix-win32.txt"
+
+echo
+echo "=== the maths, ns per call (throughput; latency in brackets) against each build's C library ==="
+"$native/bench/maths_benchmark" >"$prefix-maths-native.txt" || status=1
+"$root/scripts/wine-run.sh" "$cross/bench/maths_benchmark.exe" 2>/dev/null | tr -d '\r' \
+  >"$prefix-maths-win32.txt" || status=1
+awk '
+  $1 == "RESULT" { split($3, part, "/"); t[$2 "/" part[2] "/" part[3]] = $4; names[part[2]] = 1 }
+  END {
+    printf "  %-6s %20s %20s %20s %20s\n", "", "native own", "native libm", "32-bit own", "32-bit libm"
+    split("exp pow atan sin cos atan2 acos", order, " ")
+    for (i = 1; i in order; ++i) {
+      f = order[i]
+      if (!(f in names)) continue
+      printf "  %-6s", f
+      split("native/own native/libm win32/own win32/libm", cols, " ")
+      for (j = 1; j in cols; ++j) {
+        split(cols[j], c, "/")
+        k = c[1] "/" f "/" c[2]
+        printf " %8.1f (%7.1f)   ", t[k], t[k "-latency"]
+      }
+      printf "\n"
+    }
+  }' "$prefix-maths-native.txt" "$prefix-maths-win32.txt"
 
 # The programs as a user runs them: the plug-in through filterhost under Wine (the whole
 # process) against the CLI on one thread, and the CLI on one and two threads, each including

@@ -108,7 +108,7 @@ void append(uint8_t text[256], const char* bytes, size_t count) {
 
 // "%d.%.2d " below 10, "%d.%.1d " below 100, the whole number and a space above.
 int powerOfTenText(int32_t value, int32_t divisor, char* out, size_t size) {
-    const double x = skymath::own::pow(10.0, double(value) / double(divisor));
+    const double x = skymath::pow(10.0, double(value) / double(divisor));
     if (!std::isfinite(x)) return 0;
     const double n = std::floor(x);
     const int hundredths = int((x - n) * 100.0);

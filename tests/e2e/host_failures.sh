@@ -9,7 +9,7 @@ finished_then_untouched() {
   "$CLI" render --size "$2" -o "$WORK/cli.png"
   convert "$1" -crop "$3" +repage "$WORK/host-done.png"
   convert "$WORK/cli.png" -crop "$3" +repage "$WORK/cli-done.png"
-  same_pixels "$WORK/host-done.png" "$WORK/cli-done.png" 1
+  same_pixels "$WORK/host-done.png" "$WORK/cli-done.png"
   [ "$(convert "$1" -crop "$4" +repage -format '%[fx:minima.r*255]' info:)" = 255 ] ||
     fail "$1 was touched after the failure"
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The plug-in renders every image mode; its pixels match the native CLI's (libm may move a
-# channel by one), and the transparency of the input survives.
+# The plug-in renders every image mode; its pixels are the native CLI's, and the transparency of
+# the input survives.
 source "$(dirname "$0")/e2e_lib.bash"
 size=150x70  # three tiles across, two down, with partial edge tiles
 
@@ -12,8 +12,7 @@ for mode in rgb gray; do
   expect_line "name Aurelind" "$WORK/$mode.log"
   expect_line "selector 2 result 0" "$WORK/$mode.log"
   expect_line "selector 3 result 0" "$WORK/$mode.log"
-  echo "$mode: $("$CLI" compare "$WORK/host-$mode.png" "$WORK/cli-$mode.png" --tolerance 1)"
-  same_pixels "$WORK/host-$mode.png" "$WORK/cli-$mode.png" 1
+  same_pixels "$WORK/host-$mode.png" "$WORK/cli-$mode.png"
 done
 
 # An input with an alpha ramp: the sky replaces the colours, the alpha stays.
@@ -27,6 +26,6 @@ for mode in rgba graya; do
   colour=$([ $mode = rgba ] && echo rgb || echo gray)
   convert "$WORK/host-$mode.png" -alpha off -type $([ $mode = rgba ] && echo TrueColor || echo Grayscale) \
     -define png:color-type=$([ $mode = rgba ] && echo 2 || echo 0) "$WORK/host-$mode-colour.png"
-  same_pixels "$WORK/host-$mode-colour.png" "$WORK/cli-$colour.png" 1
+  same_pixels "$WORK/host-$mode-colour.png" "$WORK/cli-$colour.png"
 done
 echo "all modes rendered"
