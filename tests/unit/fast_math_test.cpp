@@ -68,7 +68,7 @@ std::ostream& operator<<(std::ostream& out, const UlpMeter& m) {
     return out << m.worst << " ulp at (" << m.worstAt << ", " << m.worstAt2 << ") over " << m.count;
 }
 
-// The bound: every result within one ulp of the exact one.
+// Every result within one ulp of the exact one.
 constexpr double maxUlp = 1.0;
 
 using Unary = double (*)(double);
