@@ -87,8 +87,9 @@ void clearStatusText(void* owner, int32_t a, int32_t b);
 // Row 82: panorama projection on (b not 0) or off, with its page.
 void switchPanorama(void* owner, int32_t a, int32_t b);
 
-// The preset browser behind the bank button: 1 when the user took a preset. Null while the
-// plug-in has no browser; the button then only springs back.
+// The preset browser behind the bank button: 1 when the user took a preset. The plug-in's
+// dialog sets it to the browser window (the settings rows live below the Win32 layer); while it
+// is null the button only springs back.
 using PresetBrowserProc = int32_t (*)(SkyDialogClient& client);
 extern PresetBrowserProc presetBrowser;
 // Row 79.
