@@ -37,9 +37,6 @@ struct SharedWalk {
     int32_t progressTotal;
     std::atomic<size_t> nextTile{0};
     std::atomic<int64_t> rowsDone{0};
-    std::atomic<unsigned> workersLeft{0};
-    std::mutex mutex;
-    std::condition_variable finished;
 };
 
 void renderTiles(SharedWalk& walk) {
@@ -66,15 +63,11 @@ void renderTiles(SharedWalk& walk) {
         renderTile(*context, target, everyRow);
         walk.rowsDone += tile.rows;
     }
-    std::lock_guard<std::mutex> lock(walk.mutex);
-    if (--walk.workersLeft == 0) walk.finished.notify_all();
 }
 
 }  // namespace
 
-void renderImage(const SkyParameters& params, const RenderRequest& request, uint8_t* pixels,
-                 const RenderProgress& progress) {
-    // Prepared once, as the driver prepares it; each thread then works on its own copy.
+std::unique_ptr<RenderContext> preparedContext(const SkyParameters& params, const RenderRequest& request) {
     auto prepared = std::make_unique<RenderContext>();
     prepared->params = params;
     prepareRenderContext(*prepared);
@@ -85,42 +78,56 @@ void renderImage(const SkyParameters& params, const RenderRequest& request, uint
     prepared->pixelScale = 2.0 / std::max(request.width, request.height);
     prepared->panoramic = request.panoramic ? 1 : 0;
     buildNoisePermutation(params.seed);
+    return prepared;
+}
 
+void shareAmongThreads(unsigned threads, const std::function<void()>& share, const std::atomic<int64_t>& rowsDone,
+                       int64_t rowsTotal, const RenderProgress& progress) {
+    std::mutex mutex;
+    std::condition_variable finished;
+    unsigned sharesLeft = 0;  // under mutex
+    const auto settle = [&](unsigned shares) {
+        std::lock_guard<std::mutex> lock(mutex);
+        sharesLeft -= shares;
+        if (sharesLeft == 0) finished.notify_all();
+    };
+    // With progress, the caller's thread only reports and every share goes to a new thread.
+    const unsigned wanted = progress ? threads : threads - 1;
+    sharesLeft = wanted;
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < wanted; ++t) {
+        try {
+            workers.emplace_back([&] {
+                share();
+                settle(1);
+            });
+        } catch (const std::system_error&) {
+            break;  // fewer threads: those running take the remaining work
+        }
+    }
+    settle(unsigned(wanted - workers.size()));
+    if (progress && !workers.empty()) {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return sharesLeft == 0; }))
+            progress(rowsDone, rowsTotal);
+    } else {
+        share();
+    }
+    for (std::thread& worker : workers) worker.join();
+    if (progress) progress(rowsDone, rowsTotal);
+}
+
+void renderImage(const SkyParameters& params, const RenderRequest& request, uint8_t* pixels,
+                 const RenderProgress& progress) {
+    // Prepared once, as the driver prepares it; each thread then works on its own copy.
+    const std::unique_ptr<RenderContext> prepared = preparedContext(params, request);
     SharedWalk walk;
     walk.prepared = prepared.get();
     walk.request = &request;
     walk.pixels = pixels;
     walk.tiles = tilesOf(request.width, request.height);
     walk.progressTotal = tileRowTotal(request.width, request.height);
-
-    const int64_t rowsTotal = int64_t(walk.progressTotal);
     const unsigned threads =
         std::max(1u, std::min<unsigned>(request.threads, static_cast<unsigned>(walk.tiles.size())));
-    // With progress, the caller's thread only reports and every share goes to a new thread.
-    const unsigned wanted = progress ? threads : threads - 1;
-    walk.workersLeft = wanted + 1;  // the caller's share counts until it is settled below
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < wanted; ++t) {
-        try {
-            workers.emplace_back(renderTiles, std::ref(walk));
-        } catch (const std::system_error&) {
-            break;  // fewer threads: those running take the remaining tiles
-        }
-    }
-    walk.workersLeft -= static_cast<unsigned>(wanted - workers.size());
-
-    if (progress && !workers.empty()) {
-        {
-            std::lock_guard<std::mutex> lock(walk.mutex);
-            --walk.workersLeft;  // the caller renders nothing
-        }
-        std::unique_lock<std::mutex> lock(walk.mutex);
-        while (!walk.finished.wait_for(lock, std::chrono::milliseconds(100),
-                                       [&] { return walk.workersLeft == 0; }))
-            progress(walk.rowsDone, rowsTotal);
-    } else {
-        renderTiles(walk);
-    }
-    for (std::thread& worker : workers) worker.join();
-    if (progress) progress(walk.rowsDone, rowsTotal);
+    shareAmongThreads(threads, [&walk] { renderTiles(walk); }, walk.rowsDone, walk.progressTotal, progress);
 }

@@ -3,10 +3,13 @@
 // render context; the noise permutation is built once and only read.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "base/sky_parameters.h"
+#include "render/render_context.h"
 #include "render/tile_renderer.h"
 
 struct RenderRequest {
@@ -24,3 +27,13 @@ using RenderProgress = std::function<void(int64_t rowsDone, int64_t rowsTotal)>;
 // host buffer of that layout. The permutation is rebuilt from params.seed first.
 void renderImage(const SkyParameters& params, const RenderRequest& request, uint8_t* pixels,
                  const RenderProgress& progress = nullptr);
+
+// The context every thread copies, prepared as the driver prepares it for the request, with the
+// noise permutation built for params.seed.
+std::unique_ptr<RenderContext> preparedContext(const SkyParameters& params, const RenderRequest& request);
+
+// Runs share on up to `threads` threads until it returns on each; share takes work from a
+// common queue until none is left. With progress, the calling thread only reports rowsDone out
+// of rowsTotal a few times a second and once at the end; without, it takes a share itself.
+void shareAmongThreads(unsigned threads, const std::function<void()>& share, const std::atomic<int64_t>& rowsDone,
+                       int64_t rowsTotal, const RenderProgress& progress);
