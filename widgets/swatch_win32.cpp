@@ -7,6 +7,7 @@
 #include "draw/bitmap_drawing_win32.h"
 #include "draw/gdi_scope_win32.h"
 #include "widgets/pad_win32.h"
+#include "widgets/system_library_win32.h"
 #include "widgets/widget_picture.h"
 
 std::unique_ptr<Bitmap> loadRequiredPicture(ResourceFile* resources, int32_t pictureId) {
@@ -74,7 +75,9 @@ bool SystemColourChooser::choose(HWND owner, SwatchColour& colour) {
     request.rgbResult = RGB(colour.red, colour.green, colour.blue);
     request.lpCustColors = custom_;
     request.Flags = CC_RGBINIT;
-    if (!ChooseColorA(&request)) return false;
+    const SystemLibrary library("comdlg32.dll");
+    const auto chooseColor = library.function<BOOL(WINAPI*)(CHOOSECOLORA*)>("ChooseColorA");
+    if (!chooseColor || !chooseColor(&request)) return false;
     colour = {GetRValue(request.rgbResult), GetGValue(request.rgbResult), GetBValue(request.rgbResult)};
     return true;
 }

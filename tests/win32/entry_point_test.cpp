@@ -56,8 +56,10 @@ std::set<std::string> importedDlls(const std::vector<uint8_t>& image) {
 TEST(ModuleFile, ExportsEntryPointAndImportsOnlySystemLibraries) {
     std::vector<uint8_t> image = readFile(builtModulePath());
     ASSERT_GT(image.size(), 1024u) << "build the module first: " << builtModulePath();
-    const std::set<std::string> system = {"kernel32.dll", "user32.dll", "gdi32.dll", "comdlg32.dll",
-                                          "shell32.dll", "msvcrt.dll", "advapi32.dll"};
+    // comdlg32 and shell32 are loaded when the colour chooser or the help opens: imported, they
+    // and the libraries they bring load with every filter run.
+    const std::set<std::string> system = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll",
+                                          "advapi32.dll"};
     std::set<std::string> imports = importedDlls(image);
     EXPECT_TRUE(imports.count("kernel32.dll"));
     for (const std::string& dll : imports) EXPECT_TRUE(system.count(dll)) << "imports " << dll;

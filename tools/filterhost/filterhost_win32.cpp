@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/plugin_interface.h"
+#include "host/row_threads.h"
 #include "png_file.h"
 
 namespace {
@@ -417,7 +418,8 @@ int main(int argc, char** argv) {
             commitOutput();
             if (started == 0) call(filterSelectorFinish);
             if (host.lastTotal) std::printf("progress %d total %d\n", host.lastDone, host.lastTotal);
-            if (!options.output.empty() && !writePng(options.output, host.image, error)) fail(error);
+            if (!options.output.empty() && !writePng(options.output, host.image, error, processorCount()))
+                fail(error);
         }
     }
 
