@@ -1,5 +1,7 @@
 #include "host/row_threads.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <new>
@@ -8,10 +10,14 @@
 
 namespace {
 
+// A waiter spins first, as on Windows: most waits last a row or one host call.
 struct Signal {
     std::mutex mutex;
     std::condition_variable condition;
+    std::atomic<unsigned> wakes{0};
 };
+
+constexpr auto spinTime = std::chrono::microseconds(100);
 
 Signal& signalOf(unsigned char* storage) { return *reinterpret_cast<Signal*>(storage); }
 
@@ -29,12 +35,21 @@ void RowSignal::unlock() { signalOf(storage_).mutex.unlock(); }
 
 void RowSignal::wait(unsigned) {
     Signal& s = signalOf(storage_);
-    std::unique_lock<std::mutex> held(s.mutex, std::adopt_lock);
-    s.condition.wait(held);
+    const unsigned seen = s.wakes.load();
+    s.mutex.unlock();
+    const auto end = std::chrono::steady_clock::now() + spinTime;
+    bool woken = false;
+    while (!(woken = s.wakes.load() != seen) && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    std::unique_lock<std::mutex> held(s.mutex);
+    if (!woken && s.wakes.load() == seen) s.condition.wait(held);
     held.release();
 }
 
-void RowSignal::wakeAll() { signalOf(storage_).condition.notify_all(); }
+void RowSignal::wakeAll() {
+    Signal& s = signalOf(storage_);
+    ++s.wakes;
+    s.condition.notify_all();
+}
 
 unsigned processorCount() {
     const unsigned count = std::thread::hardware_concurrency();

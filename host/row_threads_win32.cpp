@@ -7,14 +7,45 @@
 namespace {
 
 // A condition that Windows XP has too: an auto-reset event for each waiter, set by wakeAll for
-// the waiters registered under the lock. A wake given before its waiter reaches the event stays
-// set for that waiter alone; with one semaphore for all, a thread that began to wait later could
+// the waiters asleep under the lock. A wake given before its waiter reaches the event stays set
+// for that waiter alone; with one semaphore for all, a thread that began to wait later could
 // take it and leave the one it was meant for asleep.
+//
+// A waiter spins first: most waits last a row or one host call, and under Wine every event call
+// is a round trip to its server process, which also takes a processor from the render.
 struct Signal {
     CRITICAL_SECTION section;
     HANDLE events[RowSignal::maxWaiters];
-    bool waiting[RowSignal::maxWaiters];
+    bool sleeping[RowSignal::maxWaiters];
+    volatile LONG wakes;  // counts wakeAll calls; spinning waiters watch it without the lock
 };
+
+constexpr double spinSeconds = 100e-6;
+
+double secondsNow() {
+    static const double tick = [] {
+        LARGE_INTEGER frequency;
+        return QueryPerformanceFrequency(&frequency) && frequency.QuadPart ? 1.0 / double(frequency.QuadPart) : 0.0;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) * tick;
+}
+
+// Waits while no wake came after `seen`, for at most spinSeconds; answers whether one came. It
+// offers its processor between short spins, so that on a busy machine the thread it waits for
+// can run instead.
+bool spinForWake(const Signal& s, LONG seen) {
+    const double end = secondsNow() + spinSeconds;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (s.wakes != seen) return true;
+            YieldProcessor();
+        }
+        if (secondsNow() > end) return s.wakes != seen;
+        SwitchToThread();
+    }
+}
 
 Signal& signalOf(unsigned char* storage) { return *reinterpret_cast<Signal*>(storage); }
 
@@ -30,11 +61,12 @@ DWORD WINAPI runHelper(void* argument) {
 RowSignal::RowSignal() {
     static_assert(sizeof(Signal) <= sizeof(storage_), "RowSignal's storage is too small");
     Signal& s = *new (storage_) Signal;
-    InitializeCriticalSection(&s.section);
+    InitializeCriticalSectionAndSpinCount(&s.section, 4000);
     for (unsigned i = 0; i < maxWaiters; ++i) {
         s.events[i] = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-        s.waiting[i] = false;
+        s.sleeping[i] = false;
     }
+    s.wakes = 0;
 }
 
 RowSignal::~RowSignal() {
@@ -49,20 +81,25 @@ void RowSignal::unlock() { LeaveCriticalSection(&signalOf(storage_).section); }
 
 void RowSignal::wait(unsigned waiter) {
     Signal& s = signalOf(storage_);
-    s.waiting[waiter] = true;
+    const LONG seen = s.wakes;
     LeaveCriticalSection(&s.section);
-    // Without its event the waiter only yields: the callers check their condition again anyway.
-    if (s.events[waiter]) WaitForSingleObject(s.events[waiter], INFINITE);
-    else Sleep(0);
+    const bool woken = spinForWake(s, seen);
+    EnterCriticalSection(&s.section);
+    // Without its event the waiter only spins: the callers check their condition again anyway.
+    if (woken || s.wakes != seen || !s.events[waiter]) return;
+    s.sleeping[waiter] = true;
+    LeaveCriticalSection(&s.section);
+    WaitForSingleObject(s.events[waiter], INFINITE);
     EnterCriticalSection(&s.section);
 }
 
 void RowSignal::wakeAll() {
     Signal& s = signalOf(storage_);
+    InterlockedIncrement(&s.wakes);
     for (unsigned i = 0; i < maxWaiters; ++i) {
-        if (!s.waiting[i]) continue;
-        s.waiting[i] = false;
-        if (s.events[i]) SetEvent(s.events[i]);
+        if (!s.sleeping[i]) continue;
+        s.sleeping[i] = false;
+        SetEvent(s.events[i]);
     }
 }
 
