@@ -4,8 +4,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench_cases.h"
+#include "parallel_render.h"
+#include "png_file.h"
 
 namespace {
 
@@ -53,6 +56,30 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Repetitions(3);
+    }
+    // What `aurelind render --size 640x480` does between starting and writing its file: the
+    // default sky and its PNG, on one thread and on two.
+    for (unsigned threads : {1u, 2u}) {
+        const std::string name = "cli640png/defaults/threads" + std::to_string(threads);
+        units[name] = 640.0 * 480.0;
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [threads](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             RenderRequest request;
+                                             request.threads = threads;
+                                             Image image{640, 480, 3, std::vector<uint8_t>(640 * 480 * 3)};
+                                             PngEncoder png(image);
+                                             renderImage(defaultParameters(), request, image.pixels.data(), nullptr,
+                                                         [&png] { png.compressBands(); });
+                                             std::vector<uint8_t> file;
+                                             std::string error;
+                                             png.finish(file, error);
+                                             benchmark::DoNotOptimize(file.data());
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(5);
     }
     CollectingReporter reporter(units);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -11,10 +11,10 @@ native=$prefix-native
 cross=$prefix-win32
 
 cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIST_DIR="$prefix-dist" >/dev/null
-cmake --build "$native" -j2 --target renderer_benchmark maths_benchmark
+cmake --build "$native" -j2 --target renderer_benchmark maths_benchmark driver_timing
 cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIST_DIR="$prefix-dist" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$cross" -j2 --target renderer_timing maths_benchmark
+cmake --build "$cross" -j2 --target renderer_timing maths_benchmark driver_timing
 
 status=0
 echo "=== native (x86-64, Google Benchmark) ==="
@@ -64,6 +64,16 @@ awk '
       printf "\n"
     }
   }' "$prefix-maths-native.txt" "$prefix-maths-win32.txt"
+
+echo
+echo "=== the plug-in's tile walk over an in-place host, busy 1200x900, fastest of 5 rounds (wall) ==="
+"$native/bench/driver_timing" | tee "$prefix-driver-native.txt" | head -n 1 | sed 's/^/  native: /' || status=1
+"$root/scripts/wine-run.sh" "$cross/bench/driver_timing.exe" 2>/dev/null | tr -d '\r' | tee "$prefix-driver-win32.txt" |
+  head -n 1 | sed 's/^/  32-bit: /' || status=1
+awk '$1 == "RESULT" && $3 ~ /^cli640png/ { t[$3] = $4 }
+     END { a = t["cli640png/defaults/threads1"]; b = t["cli640png/defaults/threads2"]
+           if (a && b) printf "\n=== the CLI inside its process: render and PNG of the default 640x480 ===\n  one thread / two threads %.2f (fastest repetitions)\n", a / b }' \
+  "$prefix-native.txt"
 
 # The programs as a user runs them: the plug-in through filterhost under Wine (the whole
 # process) against the CLI on one thread, and the CLI on one and two threads, each including

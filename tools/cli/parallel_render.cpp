@@ -118,16 +118,31 @@ void shareAmongThreads(unsigned threads, const std::function<void()>& share, con
 }
 
 void renderImage(const SkyParameters& params, const RenderRequest& request, uint8_t* pixels,
-                 const RenderProgress& progress) {
-    // Prepared once, as the driver prepares it; each thread then works on its own copy.
-    const std::unique_ptr<RenderContext> prepared = preparedContext(params, request);
+                 const RenderProgress& progress, const std::function<void()>& afterTiles) {
     SharedWalk walk;
-    walk.prepared = prepared.get();
     walk.request = &request;
     walk.pixels = pixels;
     walk.tiles = tilesOf(request.width, request.height);
     walk.progressTotal = tileRowTotal(request.width, request.height);
     const unsigned threads =
         std::max(1u, std::min<unsigned>(request.threads, static_cast<unsigned>(walk.tiles.size())));
-    shareAmongThreads(threads, [&walk] { renderTiles(walk); }, walk.rowsDone, walk.progressTotal, progress);
+    // Prepared once, as the driver prepares it, by the first thread to arrive while the others
+    // start up; each thread then works on its own copy. The others wait awake: a thread that
+    // sleeps is slow to wake on a virtual machine.
+    std::unique_ptr<RenderContext> prepared;
+    std::atomic<bool> preparing{false}, ready{false};
+    const auto share = [&] {
+        if (!preparing.exchange(true)) {
+            prepared = preparedContext(params, request);
+            walk.prepared = prepared.get();
+            ready = true;
+        } else {
+            while (!ready) std::this_thread::yield();
+        }
+        renderTiles(walk);
+        if (!afterTiles) return;
+        while (walk.rowsDone < walk.progressTotal) std::this_thread::yield();
+        afterTiles();
+    };
+    shareAmongThreads(threads, share, walk.rowsDone, walk.progressTotal, progress);
 }

@@ -24,9 +24,11 @@ struct RenderRequest {
 using RenderProgress = std::function<void(int64_t rowsDone, int64_t rowsTotal)>;
 
 // Fills width × height × planes bytes, rows top to bottom, with what the plug-in writes into a
-// host buffer of that layout. The permutation is rebuilt from params.seed first.
+// host buffer of that layout. The permutation is rebuilt from params.seed first. afterTiles, if
+// given, runs on every thread of the render once the whole image is done (the PNG's bands go on
+// the threads already running instead of new ones).
 void renderImage(const SkyParameters& params, const RenderRequest& request, uint8_t* pixels,
-                 const RenderProgress& progress = nullptr);
+                 const RenderProgress& progress = nullptr, const std::function<void()>& afterTiles = nullptr);
 
 // The context every thread copies, prepared as the driver prepares it for the request, with the
 // noise permutation built for params.seed.

@@ -36,8 +36,11 @@ bool renderPlain(const SkyParameters& params, const RenderRequest& request, Stag
     image.height = request.height;
     image.channels = colourPlanes(request.layout);
     image.pixels.resize(size_t(request.width) * size_t(request.height) * image.channels);
-    renderImage(params, request, image.pixels.data(), progress);
-    return writeStagedPng(file, image, error, unsigned(request.threads));
+    PngEncoder png(image);
+    if (!png.valid(error)) return false;
+    renderImage(params, request, image.pixels.data(), progress, [&png] { png.compressBands(); });
+    std::vector<uint8_t> bytes;
+    return png.finish(bytes, error) && file.writeAll(bytes.data(), bytes.size(), error);
 }
 
 // Renders into picture, each channel through quantise(value, x, y); a gray picture takes the

@@ -137,7 +137,6 @@ bool StagedFile::commit(std::string& error) {
 }
 
 bool writeStagedPng(StagedFile& file, const Image& image, std::string& error, unsigned threads) {
-    if (writePng(file.temporaryPath(), image, error, threads)) return true;
-    error = "cannot write " + file.target();
-    return false;
+    std::vector<uint8_t> bytes;
+    return encodePng(image, bytes, error, threads) && file.writeAll(bytes.data(), bytes.size(), error);
 }

@@ -29,7 +29,9 @@ namespace {
 
 constexpr size_t bandBytes = 32 * 1024;
 
-struct Band {
+}  // namespace
+
+struct PngEncoder::Band {
     int firstRow = 0, rows = 0;
     std::vector<uint8_t> deflated;
     uLong adler = 0;
@@ -37,7 +39,9 @@ struct Band {
     bool ok = false;
 };
 
-void encodeBand(const Image& image, Band& band, bool last) {
+namespace {
+
+void encodeBand(const Image& image, PngEncoder::Band& band, bool last) {
     const size_t rowBytes = size_t(image.width) * image.channels;
     std::vector<uint8_t> filtered(size_t(band.rows) * (rowBytes + 1));
     PngRowFilter filter;
@@ -77,44 +81,45 @@ void putChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
 
 }  // namespace
 
-bool encodePng(const Image& image, std::vector<uint8_t>& file, std::string& error, unsigned threads) {
-    static const uint8_t colourTypes[] = {0, 0, 4, 2, 6};  // by channel count
+PngEncoder::PngEncoder(const Image& image) : image_(image) {
     if (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4 ||
         image.width > (1 << 24) / image.channels || image.height > (1 << 24) ||
         image.pixels.size() != size_t(image.width) * image.height * image.channels) {
-        error = "cannot encode a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                " image of " + std::to_string(image.channels) + " channels as PNG";
-        return false;
+        invalid_ = "cannot encode a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " image of " + std::to_string(image.channels) + " channels as PNG";
+        return;
     }
     const size_t rowBytes = size_t(image.width) * image.channels;
     const int bandRows = int(std::max<size_t>(1, bandBytes / (rowBytes + 1)));
-    std::vector<Band> bands;
     for (int y = 0; y < image.height; y += bandRows) {
         Band band;
         band.firstRow = y;
         band.rows = std::min(bandRows, image.height - y);
-        bands.push_back(std::move(band));
+        bands_.push_back(std::move(band));
     }
+}
 
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < bands.size(); i = next++) encodeBand(image, bands[i], i + 1 == bands.size());
-    };
-    std::vector<std::thread> helpers;
-    const unsigned wanted = unsigned(std::min<size_t>(std::max(threads, 1u), bands.size())) - 1;
-    for (unsigned t = 0; t < wanted; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::exception&) {
-            break;  // fewer threads: the rest share the bands
-        }
-    }
-    work();
-    for (std::thread& helper : helpers) helper.join();
+PngEncoder::~PngEncoder() = default;
 
+size_t PngEncoder::bandCount() const { return bands_.size(); }
+
+bool PngEncoder::valid(std::string& error) const {
+    if (invalid_.empty()) return true;
+    error = invalid_;
+    return false;
+}
+
+void PngEncoder::compressBands() {
+    for (size_t i = next_++; i < bands_.size(); i = next_++) encodeBand(image_, bands_[i], i + 1 == bands_.size());
+}
+
+bool PngEncoder::finish(std::vector<uint8_t>& file, std::string& error) {
+    static const uint8_t colourTypes[] = {0, 0, 4, 2, 6};  // by channel count
+    if (!valid(error)) return false;
+    compressBands();  // whatever no thread took
     std::vector<uint8_t> stream = {0x78, 0x5E};  // deflate, 32 KiB window, a fast level
     uLong adler = adler32(0, nullptr, 0);
-    for (const Band& band : bands) {
+    for (const Band& band : bands_) {
         if (!band.ok) {
             error = "cannot compress the image";
             return false;
@@ -126,23 +131,46 @@ bool encodePng(const Image& image, std::vector<uint8_t>& file, std::string& erro
 
     file.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
     std::vector<uint8_t> header;
-    put32(header, uint32_t(image.width));
-    put32(header, uint32_t(image.height));
-    header.insert(header.end(), {8, colourTypes[image.channels], 0, 0, 0});
+    put32(header, uint32_t(image_.width));
+    put32(header, uint32_t(image_.height));
+    header.insert(header.end(), {8, colourTypes[image_.channels], 0, 0, 0});
     putChunk(file, "IHDR", header.data(), header.size());
     putChunk(file, "IDAT", stream.data(), stream.size());
     putChunk(file, "IEND", nullptr, 0);
     return true;
 }
 
-bool writePng(const std::string& path, const Image& image, std::string& error, unsigned threads) {
-    std::vector<uint8_t> file;
-    if (!encodePng(image, file, error, threads)) return false;
+bool encodePng(const Image& image, std::vector<uint8_t>& file, std::string& error, unsigned threads) {
+    PngEncoder encoder(image);
+    if (!encoder.valid(error)) return false;
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads && t < encoder.bandCount(); ++t) {
+        try {
+            helpers.emplace_back([&encoder] { encoder.compressBands(); });
+        } catch (const std::exception&) {
+            break;  // fewer threads: the rest share the bands
+        }
+    }
+    encoder.compressBands();
+    for (std::thread& helper : helpers) helper.join();
+    return encoder.finish(file, error);
+}
+
+namespace {
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& file, std::string& error) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     bool written = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
     if (out && std::fclose(out) != 0) written = false;
     if (!written) error = "cannot write " + path;
     return written;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, const Image& image, std::string& error, unsigned threads) {
+    std::vector<uint8_t> file;
+    return encodePng(image, file, error, threads) && writeFile(path, file, error);
 }
 
 bool readPng(const std::string& path, Image& image, std::string& error) {

@@ -2,6 +2,7 @@
 // library.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,31 @@ bool readPng(const std::string& path, Image& image, std::string& error);
 
 // The whole file writePng writes, in memory.
 bool encodePng(const Image& image, std::vector<uint8_t>& file, std::string& error, unsigned threads = 1);
+
+// encodePng's steps, for a caller that compresses on threads it already runs: every thread may
+// call compressBands, which returns when no band is left to take; then one calls finish. The
+// bands depend on the image's size only, so the encoder may be made before the pixels are.
+class PngEncoder {
+public:
+    explicit PngEncoder(const Image& image);  // the image outlives the encoder
+    ~PngEncoder();
+    PngEncoder(const PngEncoder&) = delete;
+    PngEncoder& operator=(const PngEncoder&) = delete;
+
+    bool valid(std::string& error) const;  // false for a size or channel count PNG cannot hold
+    size_t bandCount() const;
+    void compressBands();
+    // The whole file, once every compressBands call has returned; compresses what is left.
+    bool finish(std::vector<uint8_t>& file, std::string& error);
+
+    struct Band;
+
+private:
+    const Image& image_;
+    std::string invalid_;
+    std::vector<Band> bands_;
+    std::atomic<size_t> next_{0};
+};
 
 // 0x00RRGGBB pixels, as previews and thumbnails hold them, to an RGB image.
 Image imageFromXrgb(const uint32_t* pixels, int width, int height, int stride);
