@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs the renderer benchmarks: natively under Google Benchmark and the 32-bit build
 # under Wine, each against the plain reference in the same run; then sets the two builds side by
-# side, the maths of each beside its C library, and times the programs themselves: the plug-in
-# under Wine against the CLI on one thread, and the CLI on one and two threads.
+# side, the maths of each beside its C library, the plug-in's tile walk on one thread and on all
+# of them (both builds), the CLI's render and PNG inside its process on one and two threads, and
+# times the programs themselves: the plug-in under Wine against the CLI on one thread, and the
+# CLI on one and two threads.
 # usage: scripts/bench.sh [BUILD_PREFIX]   (default build/bench; trees PREFIX-native, PREFIX-win32)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
