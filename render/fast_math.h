@@ -319,7 +319,9 @@ constexpr double halfPi2 = -0x1.73dcb3b39a000p-43;
 constexpr double halfPi3 = 0x1.45c06e0e68948p-86;
 constexpr double quarterPi = 0x1.921fb54442d18p-1;
 
-// a − k π/2 = hi + lo for a = |x|, finite; returns k mod 4.
+// a − k π/2 = hi + lo for a = |x|, finite; returns k mod 4. hi + lo need not be normalized:
+// |lo| stays within an ulp of hi (plus 2^-74), which the kernels take to first order. hi is
+// ready first, so the polynomials start before lo is known.
 inline int reduceQuadrant(double a, double& hi, double& lo) {
     if (a <= quarterPi) {
         hi = a;
@@ -330,11 +332,9 @@ inline int reduceQuadrant(double a, double& hi, double& lo) {
     const double kShifted = a * twoOverPi + roundingShift;
     const double k = kShifted - roundingShift;
     const double y1 = a - k * halfPi1;  // exact
-    double s, e;
-    twoSum(y1, -(k * halfPi2), s, e);
-    const double tail = e - k * halfPi3;
-    hi = s + tail;
-    lo = tail - (hi - s);
+    double e;
+    twoSum(y1, -(k * halfPi2), hi, e);
+    lo = e - k * halfPi3;
     return static_cast<int>(lowWord(kShifted) & 3);
 }
 
