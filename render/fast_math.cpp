@@ -673,8 +673,6 @@ const uint32_t twoOverPiWords[40] = {
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double piHigh = 0x1.921fb54442d18p+1;
-constexpr double piLow = 0x1.1a62633145c07p-53;
 
 // 2^k as a double for -1022 <= k <= 1023.
 double powerOfTwo(int k) {
@@ -697,18 +695,17 @@ double powPositive(double x, double y) {
         if (x == 1.0) return 1.0;
         return (x > 1.0) == (y > 0.0) ? infinity : 0.0;
     }
-    double logHi, logLo;
+    double logHi, logLo, series;
     if (x >= smallestNormal) {
-        logParts(x, logHi, logLo);
+        logParts(x, logHi, logLo, series);
     } else {  // ln x = ln(x 2^54) − 54 ln 2
-        logParts(x * 0x1p54, logHi, logLo);
+        logParts(x * 0x1p54, logHi, logLo, series);
         double s, e;
         twoSum(logHi, -54.0 * ln2High, s, e);
-        const double low = e + (logLo - 54.0 * ln2Low);
-        logHi = s + low;
-        logLo = low - (logHi - s);
+        logHi = s;
+        logLo = e + (logLo - 54.0 * ln2Low);
     }
-    return expProduct(y, logHi, logLo);
+    return expProduct(y, logHi, logLo, series);
 }
 
 // atan((nh + nl)/(dh + dl)) as hi + lo, for 0 <= n <= d, d normal and 2^-500 < d < 2^500, and
@@ -784,18 +781,20 @@ double wholeOf(uint64_t v) {
 
 }  // namespace
 
-double expEdge(double hi, double lo) {
+double acosEdge(double x) { return x != x ? x + x : std::numeric_limits<double>::quiet_NaN(); }
+
+double expEdge(double hi, double lo, double late) {
     if (hi != hi) return hi + hi;
-    if (hi > 710.0) return infinity;
+    if (hi > 710.0) return infinity;  // e^709.79 overflows; lo and late cannot bridge the gap
     if (hi < -746.0) return 0.0;
     // As expSum, with the scale kept normal by 2^m and the result scaled back.
     const double kShifted = hi * expInverseStep + roundingShift;
     const double kd = kShifted - roundingShift;
-    const double r = (hi - kd * expStepHigh) + (lo - kd * expStepLow);
+    const double r = ((hi - kd * expStepHigh) + (lo - kd * expStepLow)) + late;
     const int index = static_cast<int>(lowWord(kShifted) & (expSteps - 1));
     const int m = hi > 0.0 ? -64 : 1022;
     const double scale = expScale(kShifted, index, static_cast<uint64_t>(static_cast<int64_t>(m)) << 52);
-    const double correction = scale * expPolynomial(r, expTable[index].tail);
+    const double correction = scale * expPolynomialWide(r, expTable[index].tail);
     double y = scale + correction;
     if (y < 1.0) {
         // The result is subnormal: rounding y and then y·2^-1022 could round twice. Adding 1
@@ -906,12 +905,63 @@ int reduceHuge(double a, double& hi, double& lo) {
     return quadrant & 3;
 }
 
+namespace {
+
+// atan2(|y|, ±|x|) = base + sign·atan(n/d), n/d = min/max of |x| and |y|, by 2·(x < 0) +
+// (|y| > |x|): 0 + θ, π/2 − θ, π − θ, π/2 + θ.
+struct QuadrantBase {
+    double hi, lo, sign;
+};
+constexpr QuadrantBase quadrantBases[4] = {
+    {0.0, 0.0, 1.0},
+    {halfPiHigh, halfPiLow, -1.0},
+    {piHigh, piLow, -1.0},
+    {halfPiHigh, halfPiLow, 1.0},
+};
+
+}  // namespace
+
 }  // namespace detail
 
 double atan2(double y, double x) {
-    if (x != x || y != y) return x + y;
     const double ax = detail::magnitude(x), ay = detail::magnitude(y);
     const bool negativeX = detail::highWord(x) >> 31 != 0;  // −0 too
+    const bool swapped = ay > ax;
+    const double n = swapped ? ax : ay, d = swapped ? ay : ax;
+    // The common case in one pass: finite, within the range of atanQuotient's exact products,
+    // and n/d not below 2^-30 (false for NaN, infinities and zeros).
+    if (d >= 0x1p-500 && d <= 0x1p500 && n >= d * 0x1p-30) {
+        const double u = n / d;
+        const uint32_t top = detail::highWord(u);
+        const uint32_t exponent = top >> 20;
+        // atan(n/d) = head + headLow + rest, rest the small part.
+        double head, headLow, rest;
+        if (exponent < detail::atanFirstExponent) {
+            double p, pLow;
+            detail::exactProduct(u, d, p, pLow);
+            head = u;
+            headLow = ((n - p) - pLow) / d;
+            rest = detail::atanPolynomial(u);
+        } else {
+            // u = 1 (rounded up from just below) takes the last step below 1.
+            const uint32_t index = exponent >= 1023 ? 191 : (top >> 15) - (detail::atanFirstExponent << 5);
+            const detail::AtanEntry& entry = detail::atanTable[index];
+            const double c = entry.centre;
+            const double dHigh = detail::andBits(d, 0xffffffffffffff80ull);
+            // n − c·dHigh is exact: both products are, and n is within 2 % of c·d.
+            const double t = ((n - c * dHigh) - c * (d - dHigh)) / (d + c * n);
+            head = entry.hi;
+            headLow = entry.lo;
+            rest = t + detail::atanPolynomial(t);
+        }
+        // The base plus sign·head is exact with its error term: the base is 0 or above π/4.
+        const detail::QuadrantBase& base = detail::quadrantBases[(negativeX ? 2 : 0) + (swapped ? 1 : 0)];
+        double sum, error;
+        detail::fastTwoSum(base.hi, base.sign * head, sum, error);
+        const double angle = sum + ((error + (base.lo + base.sign * headLow)) + base.sign * rest);
+        return detail::xorBits(angle, detail::signOf(y));
+    }
+    if (x != x || y != y) return x + y;
     double hi, lo;
     if (ay == detail::infinity && ax == detail::infinity) {
         hi = negativeX ? 0x1.2d97c7f3321d2p+1 : 0x1.921fb54442d18p-1;  // 3π/4, π/4
@@ -926,33 +976,6 @@ double atan2(double y, double x) {
         detail::angleOf(ax, ay, negativeX, hi, lo);
     }
     return detail::xorBits(hi + lo, detail::signOf(y));
-}
-
-double acos(double x) {
-    const double a = detail::magnitude(x);
-    if (!(a <= 1.0)) return x != x ? x + x : std::numeric_limits<double>::quiet_NaN();
-    if (a == 1.0) return x > 0.0 ? 0.0 : detail::piHigh;
-    // s = √(1 − x²) in two parts.
-    double p, pLow, w, wLow;
-    detail::exactProduct(a, a, p, pLow);
-    detail::twoSum(1.0, -p, w, wLow);
-    wLow -= pLow;
-    const double wHigh = w + wLow;
-    wLow -= wHigh - w;
-    const double s = std::sqrt(wHigh);  // correctly rounded in IEEE arithmetic
-    double q, qLow;
-    detail::exactProduct(s, s, q, qLow);
-    const double sLow = (((wHigh - q) - qLow) + wLow) / (2.0 * s);
-    // acos x = atan2(s, x).
-    double hi, lo;
-    if (s <= a) {
-        detail::atanQuotient(s, sLow, a, 0.0, hi, lo);
-    } else {
-        detail::atanQuotient(a, 0.0, s, sLow, hi, lo);
-        detail::subtractFrom(detail::halfPiHigh, detail::halfPiLow, hi, lo);
-    }
-    if (x < 0.0) detail::subtractFrom(detail::piHigh, detail::piLow, hi, lo);
-    return hi + lo;
 }
 
 }  // namespace skymath

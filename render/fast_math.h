@@ -16,6 +16,7 @@
 // Rare arguments (infinities, NaN, results near the ends of the double range, huge angles) leave
 // the inline paths for functions in fast_math.cpp.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -133,13 +134,21 @@ inline double expPolynomial(double r, double tail) {
     return (tail + r) + high;
 }
 
-// e^(hi + lo) as expSum, outside the inline range.
-double expEdge(double hi, double lo);
+// The same for |r| <= 2^-7.2, as pow's late term leaves it: Taylor to r^6, remainder below 2^-63.
+inline double expPolynomialWide(double r, double tail) {
+    const double r2 = r * r;
+    const double p45 = (1.0 / 24.0 + r * (1.0 / 120.0)) + r2 * (1.0 / 720.0);
+    const double high = r2 * (0.5 + r * (1.0 / 6.0)) + (r2 * r2) * p45;
+    return (tail + r) + high;
+}
+
+// e^(hi + lo + late) as expSum, outside the inline range; |late| up to 2^-7.9.
+double expEdge(double hi, double lo, double late);
 
 // e^(hi + lo), |lo| at most 2^-24 |hi|. The result is s + s·p with s the scale and p small,
 // so only the last addition rounds at full weight: the error stays near half an ulp.
 inline double expSum(double hi, double lo) {
-    if (!(magnitude(hi) < expFastLimit)) return expEdge(hi, lo);
+    if (!(magnitude(hi) < expFastLimit)) return expEdge(hi, lo, 0.0);
     const double kShifted = hi * expInverseStep + roundingShift;
     const double kd = kShifted - roundingShift;
     // hi − kd·step is exact: both are exact and within a factor two of each other.
@@ -147,6 +156,18 @@ inline double expSum(double hi, double lo) {
     const int index = static_cast<int>(lowWord(kShifted) & (expSteps - 1));
     const double scale = expScale(kShifted, index, 0);
     return scale + scale * expPolynomial(r, expTable[index].tail);
+}
+
+// e^(hi + lo + late) with late, up to 2^-7.9, added to the reduced argument: k comes from hi
+// alone, without waiting for it.
+inline double expSum(double hi, double lo, double late) {
+    if (!(magnitude(hi) < expFastLimit)) return expEdge(hi, lo, late);
+    const double kShifted = hi * expInverseStep + roundingShift;
+    const double kd = kShifted - roundingShift;
+    const double r = ((hi - kd * expStepHigh) + (lo - kd * expStepLow)) + late;
+    const int index = static_cast<int>(lowWord(kShifted) & (expSteps - 1));
+    const double scale = expScale(kShifted, index, 0);
+    return scale + scale * expPolynomialWide(r, expTable[index].tail);
 }
 
 // ---- log, for pow -------------------------------------------------------------------------
@@ -165,12 +186,14 @@ struct LogEntry {
 };
 extern const LogEntry logTable[logSteps];
 
-// ln x as hi + lo, with an error near 2^-67 relative to ln x, for finite normal x > 0.
+// ln x = hi + lo + series for finite normal x > 0, with an error near 2^-67 relative to ln x;
+// hi + lo is ln x up to the r³ terms of the series, which come last so that exp can start
+// without them (|series| < 2^-17 |ln x|).
 //
 // ln x = e ln 2 + ln c + ln(1 + r), r = z/c − 1 carried as two doubles. e ln 2 + ln c is exact
 // (multiples of 2^-32 below 2^10); r and r²/2 enter the sum exactly, the rest of the series is
 // small enough for plain rounding.
-inline void logParts(double x, double& hi, double& lo) {
+inline void logParts(double x, double& hi, double& lo, double& series) {
 #if defined(__SSE2__)
     const __m128i bits = vectorOf(x);
     const __m128i shifted = _mm_sub_epi64(bits, vectorOfBits(logOffset));
@@ -200,34 +223,31 @@ inline void logParts(double x, double& hi, double& lo) {
     // error term.
     const double ed = e;
     const double head = ed * ln2High + entry.high;                // exact
-    double s1, e1, s2, e2;
+    double s1, e1, e2;
     fastTwoSum(head + rHigh, rLow, s1, e1);
-    fastTwoSum(s1, halfSquareHigh, s2, e2);
+    fastTwoSum(s1, halfSquareHigh, hi, e2);
+    lo = (e1 + e2) + ((ed * ln2Low + entry.low) + halfSquareLow);
 
     // ln(1 + r) − r + r²/2 = r³ (1/3 − r/4 + r²/5 − r³/6 + r⁴/7 − r⁵/8 + ...), |r| <= 2^-8.
     const double r2 = r * r;
     const double p01 = 1.0 / 3.0 - r * 0.25;
     const double p23 = 1.0 / 5.0 - r * (1.0 / 6.0);
     const double p45 = 1.0 / 7.0 - r * 0.125;
-    const double series = r * r2 * (p01 + r2 * (p23 + r2 * p45));
-
-    const double rest = (ed * ln2Low + entry.low) + halfSquareLow + series;
-    const double low = (e1 + e2) + rest;
-    hi = s2 + low;
-    lo = low - (hi - s2);
+    series = r * r2 * (p01 + r2 * (p23 + r2 * p45));
 }
 
 double powEdge(double x, double y);
 
-// e^(y (hi + lo)) for |y| < powFastLimit: y·ln x in two parts, since near |y·ln x| ~ 745 a plain
-// product would lose 1e-13. The upper 26 bits of y and of hi multiply exactly; the rest is
-// below 2^-25 of the product.
-inline double expProduct(double y, double hi, double lo) {
+// e^(y (hi + lo + series)) for |y| < powFastLimit: y·(hi + lo) in two parts, since near
+// |y·ln x| ~ 745 a plain product would lose 1e-13. The upper 26 bits of y and of hi multiply
+// exactly; the rest is below 2^-25 of the product. y·series, at most 2^-8 (|y ln x| < 746),
+// joins the reduced argument last.
+inline double expProduct(double y, double hi, double lo, double series) {
     const uint64_t upper = 0xfffffffff8000000ull;
     const double yHigh = andBits(y, upper), hHigh = andBits(hi, upper);
     const double product = yHigh * hHigh;
     const double rest = (y - yHigh) * hHigh + y * ((hi - hHigh) + lo);
-    return expSum(product, rest);
+    return expSum(product, rest, y * series);
 }
 
 // From this |y| on, any x != 1 gives 0 or inf: |ln x| is at least 1e-16.
@@ -299,7 +319,9 @@ constexpr double halfPi2 = -0x1.73dcb3b39a000p-43;
 constexpr double halfPi3 = 0x1.45c06e0e68948p-86;
 constexpr double quarterPi = 0x1.921fb54442d18p-1;
 
-// a − k π/2 = hi + lo for a = |x|, finite; returns k mod 4.
+// a − k π/2 = hi + lo for a = |x|, finite; returns k mod 4. hi + lo need not be normalized:
+// |lo| stays within an ulp of hi (plus 2^-74), which the kernels take to first order. hi is
+// ready first, so the polynomials start before lo is known.
 inline int reduceQuadrant(double a, double& hi, double& lo) {
     if (a <= quarterPi) {
         hi = a;
@@ -310,11 +332,9 @@ inline int reduceQuadrant(double a, double& hi, double& lo) {
     const double kShifted = a * twoOverPi + roundingShift;
     const double k = kShifted - roundingShift;
     const double y1 = a - k * halfPi1;  // exact
-    double s, e;
-    twoSum(y1, -(k * halfPi2), s, e);
-    const double tail = e - k * halfPi3;
-    hi = s + tail;
-    lo = tail - (hi - s);
+    double e;
+    twoSum(y1, -(k * halfPi2), hi, e);
+    lo = e - k * halfPi3;
     return static_cast<int>(lowWord(kShifted) & 3);
 }
 
@@ -348,6 +368,50 @@ inline double cosKernel(double hi, double lo) {
 // Below this |x|, sin x rounds to x and cos x to 1.
 constexpr double sinTiny = 0x1p-27;
 
+// ---- acos -------------------------------------------------------------------------------
+
+// The square root as one SSE2 instruction: std::sqrt would add a branch to set errno.
+inline double squareRoot(double x) {
+#if defined(__SSE2__)
+    const __m128d v = _mm_set_sd(x);
+    return _mm_cvtsd_f64(_mm_sqrt_sd(v, v));
+#else
+    return std::sqrt(x);
+#endif
+}
+
+// About 1/(2√w) for w >= 0, within 3.5 % (the classic reciprocal square root seed with the
+// exponent lowered by one), finite at w = 0.
+inline double halfReciprocalRoot(double w) {
+    const uint64_t seed = 0x5fe6eb50c7b537a9ull - (uint64_t(1) << 52);
+#if defined(__SSE2__)
+    return doubleOf(_mm_sub_epi64(vectorOfBits(seed), _mm_srli_epi64(vectorOf(w), 1)));
+#else
+    return fromBits(seed - (bitsOf(w) >> 1));
+#endif
+}
+
+// (asin s − s)/s³ for z = s² in [0, 1/4], a near-minimax fit of degree 12 (error 2^-55), in
+// Estrin's order.
+inline double asinPolynomial(double z) {
+    const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const double p01 = 0x1.5555555555556p-3 + z * 0x1.3333333332ecap-4;
+    const double p23 = 0x1.6db6db6e31f13p-5 + z * 0x1.f1c71c1db0623p-6;
+    const double p45 = 0x1.6e8bb1c8209a2p-6 + z * 0x1.1c4d35cf95421p-6;
+    const double p67 = 0x1.c9cf07674736ap-7 + z * 0x1.782651caa6547p-7;
+    const double p89 = 0x1.52420b04b37bep-7 + z * 0x1.65a9c4dfcf8b2p-8;
+    const double p1011 = 0x1.1d189408314eep-6 + z * -0x1.e6aaa8a0a04ccp-7;
+    const double low = (p01 + z2 * p23) + z4 * (p45 + z2 * p67);
+    const double high = (p89 + z2 * p1011) + z4 * 0x1.d72b2bc8155f8p-6;
+    return low + z8 * high;
+}
+
+constexpr double piHigh = 0x1.921fb54442d18p+1;
+constexpr double piLow = 0x1.1a62633145c07p-53;
+
+// acos of NaN and of |x| > 1.
+double acosEdge(double x);
+
 }  // namespace detail
 
 // |x|. mingw's fabs for i686 is x87 inline assembly, which sends the value through memory.
@@ -362,9 +426,9 @@ inline double pow(double x, double y) {
     if (!(x >= detail::smallestNormal && x <= detail::largest &&
           detail::magnitude(y) < detail::powFastLimit))
         return detail::powEdge(x, y);
-    double logHi, logLo;
-    detail::logParts(x, logHi, logLo);
-    return detail::expProduct(y, logHi, logLo);
+    double logHi, logLo, series;
+    detail::logParts(x, logHi, logLo, series);
+    return detail::expProduct(y, logHi, logLo, series);
 }
 
 // atan x, odd, ±π/2 at ±inf, NaN for NaN.
@@ -419,6 +483,30 @@ inline double cos(double x) {
 double atan2(double y, double x);
 
 // acos x in [0, π] for |x| <= 1, NaN beyond.
-double acos(double x);
+//
+// Up to |x| = 1/2, π/2 − asin x with π/2 − x summed exactly. Beyond, with W = 2 − 2|x| (exact),
+// acos |x| = 2 asin √(W/4) = S + S (W/4) p(W/4), S = √W; S's rounding error, (W − S²)/(2S),
+// is added back: W − S² is formed exactly from S's upper 21 bits, and the division needs only a
+// rough 1/(2S). acos −|x| = π − acos |x|.
+inline double acos(double x) {
+    const double a = detail::magnitude(x);
+    if (a <= 0.5) {
+        const double z = x * x;
+        const double q = (x * z) * detail::asinPolynomial(z);
+        double s, e;
+        detail::fastTwoSum(detail::halfPiHigh, -x, s, e);
+        return s + ((e + detail::halfPiLow) - q);
+    }
+    if (!(a <= 1.0)) return detail::acosEdge(x);
+    const double w = 0.5 - 0.5 * a, wide = 2.0 - 2.0 * a;  // both exact
+    const double root = detail::squareRoot(wide);
+    const double rootHigh = detail::andBits(root, 0xffffffff00000000ull);
+    const double excess = (wide - rootHigh * rootHigh) - (root - rootHigh) * (root + rootHigh);
+    const double tail = excess * detail::halfReciprocalRoot(wide) + root * (w * detail::asinPolynomial(w));
+    if (x > 0.0) return root + tail;
+    double s, e;
+    detail::fastTwoSum(detail::piHigh, -root, s, e);
+    return s + ((e + detail::piLow) - tail);
+}
 
 }  // namespace skymath

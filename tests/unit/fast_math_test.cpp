@@ -426,9 +426,9 @@ TEST(FastMath, GivesTheSameBitsInEveryBuild) {
         folds[5].add(skymath::atan2(u - 0.5, v - 0.5));
         folds[6].add(skymath::acos(2.0 * u - 1.0));
     }
-    const uint64_t expected[] = {5236569955095265975ull,  384937075527802513ull,  9251185783586607949ull,
-                                 15571632773275090624ull, 7755827466632603987ull,  13099050608483167339ull,
-                                 15597281690154500840ull};
+    const uint64_t expected[] = {18292908355976953593ull,  10103297992188044257ull,  9251185783586607949ull,
+                                 15571632773275090624ull, 7755827466632603987ull,  8720691532840527760ull,
+                                 4499327387728589518ull};
     for (size_t i = 0; i < sizeof folds / sizeof folds[0]; ++i) {
         EXPECT_EQ(folds[i].value, expected[i]) << folds[i].function
             << ": the results differ from the other build's (or the function changed on purpose)";
