@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "float_image_file.h"
+#include "exr_reader.h"
 #include "png16_file.h"
 
 namespace {

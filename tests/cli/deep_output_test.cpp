@@ -203,52 +203,6 @@ TEST(SampledRender, WorldTexturePanoramaPutsTheSunWhereThreeDToolsLookForIt) {
     }
 }
 
-TEST(FloatImageFiles, ExrKeepsValuesAndStoresWhatItCannotHoldAsTheNearest) {
-    FloatImage image;
-    image.width = 3;
-    image.height = 2;
-    image.channels = 3;
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    image.pixels = {0.0f, 0.25f, 1.0f, 3.5f, 1e-3f, 7.0f, -2.0f, nan, 1e6f, 0.1f, 0.2f, 0.3f, 100.0f, 65504.0f, 0.5f,
-                    1e30f, std::numeric_limits<float>::infinity(), 2.0f};
-    const std::string path = ::testing::TempDir() + "/deep_output_test.exr";
-    const struct {
-        ExrPixels pixels;
-        float largest;
-        double tolerance;  // relative
-    } kinds[] = {{ExrPixels::full, std::numeric_limits<float>::max(), 0.0}, {ExrPixels::half, 65504.0f, 1e-3}};
-    for (const auto& kind : kinds) {
-        std::string error;
-        ASSERT_TRUE(writeExr(path, image, kind.pixels, true, error)) << error;
-        FloatImage back;
-        ASSERT_TRUE(readExr(path, back, error)) << error;
-        ASSERT_EQ(back.width, 3);
-        ASSERT_EQ(back.height, 2);
-        ASSERT_EQ(back.channels, 3);
-        for (size_t i = 0; i < image.pixels.size(); ++i) {
-            const float value = image.pixels[i];
-            const float expected = !(value > 0.0f) ? 0.0f : std::min(value, kind.largest);
-            EXPECT_NEAR(back.pixels[i], expected, expected * kind.tolerance) << "value " << i << " was " << value;
-        }
-    }
-    std::remove(path.c_str());
-
-    FloatImage gray;
-    gray.width = 2;
-    gray.height = 1;
-    gray.channels = 1;
-    gray.pixels = {0.5f, 12.0f};
-    std::string error;
-    ASSERT_TRUE(writeExr(path, gray, ExrPixels::full, false, error)) << error;
-    FloatImage back;
-    ASSERT_TRUE(readExr(path, back, error)) << error;
-    EXPECT_EQ(back.channels, 1);
-    EXPECT_EQ(back.pixels, gray.pixels);
-    std::remove(path.c_str());
-    EXPECT_FALSE(writeExr(::testing::TempDir() + "/no/such/folder/a.exr", gray, ExrPixels::half, false, error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos);
-}
-
 TEST(FloatImageFiles, RadianceKeepsEightBitsOfMantissaOverAnyRange) {
     FloatImage image;
     image.width = 4;

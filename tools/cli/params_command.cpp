@@ -97,10 +97,14 @@ void addParamsCommands(CommandLine& line) {
     setCommand->add_option("FIELD=VALUE", options->assignments, "Assignments, applied in order")
         ->required()
         ->type_name("");
-    setCommand->footer("Fields (layers and their switches are numbered 1 to 4):\n" + skyFieldReference() +
-                       "A colour's parts are NAME.red, .green, .blue, .colorTag and .colorSpare; a direction's\n"
-                       "NAME.x, .y and .z. A JSON file's thumbnail is dropped: bank import draws it anew.\n\n"
-                       "Example:\n  aurelind params set sky.json seed=1201 skyColor=#1a3d8f 'sunDirection=0 -1 0.2'");
+    // The field table takes longer to format than the rest of the command line to build, and only
+    // this help page shows it. CLI11 puts a line break between the callback's text and the string.
+    setCommand->footer([] {
+        return "Fields (layers and their switches are numbered 1 to 4):\n" + skyFieldReference() +
+               "A colour's parts are NAME.red, .green, .blue, .colorTag and .colorSpare; a direction's\n"
+               "NAME.x, .y and .z. A JSON file's thumbnail is dropped: bank import draws it anew.";
+    });
+    setCommand->footer("\nExample:\n  aurelind params set sky.json seed=1201 skyColor=#1a3d8f 'sunDirection=0 -1 0.2'");
 
     CLI::App* convertCommand = addCommand(line, *params, "convert",
                                           "Write a parameter block as JSON, or a sky in JSON as a parameter block",

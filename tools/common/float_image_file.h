@@ -1,5 +1,5 @@
-// Pictures of linear radiance, one float per channel, for lighting 3D scenes: OpenEXR through the
-// OpenEXR library (half or full float) and Radiance RGBE through stb.
+// Pictures of linear radiance, one float per channel, for lighting 3D scenes: OpenEXR (half or
+// full float, written by our own encoder) and Radiance RGBE through stb.
 #pragma once
 
 #include <string>
@@ -14,13 +14,12 @@ struct FloatImage {
 
 enum class ExrPixels { half, full };
 
-// latLong marks the picture as a latitude-longitude environment map, which 3D tools read as a
-// world texture. Values a channel cannot hold are stored as the nearest it can: NaN and
-// negatives as 0, beyond the largest finite value as that value. False, with a reason in error,
-// when the file cannot be written.
+// A single-part scanline OpenEXR file, ZIP-compressed in blocks of 16 rows, channels R, G, B (or
+// Y). latLong marks the picture as a latitude-longitude environment map, which 3D tools read as a
+// world texture. Values a channel cannot hold are stored as the nearest it can: NaN and negatives
+// as 0, beyond the largest finite value as that value; halves round to the nearest, ties to even.
+// False, with a reason in error, when the file cannot be written.
 bool writeExr(const std::string& path, const FloatImage& image, ExrPixels pixels, bool latLong, std::string& error);
-// Every channel of the file's R, G, B (or Y) as float; false with a reason otherwise.
-bool readExr(const std::string& path, FloatImage& image, std::string& error);
 
 // The Radiance picture format, a shared 8-bit exponent per pixel.
 bool writeRgbe(const std::string& path, const FloatImage& image, std::string& error);
