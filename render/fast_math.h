@@ -31,7 +31,17 @@ namespace detail {
 // ---- bits of a double ------------------------------------------------------------------
 
 #if defined(__SSE2__)
+// Every use reads the lower half only, so the upper one is left as it is: _mm_set_sd would clear
+// it with one more instruction in the chain (an empty asm keeps the register unchanged).
+#if defined(__GNUC__)
+inline __m128i vectorOf(double x) {
+    __m128d v;
+    __asm__("" : "=x"(v) : "0"(x));
+    return _mm_castpd_si128(v);
+}
+#else
 inline __m128i vectorOf(double x) { return _mm_castpd_si128(_mm_set_sd(x)); }
+#endif
 inline double doubleOf(__m128i v) { return _mm_cvtsd_f64(_mm_castsi128_pd(v)); }
 inline __m128i vectorOfBits(uint64_t b) { return _mm_set_epi64x(0, static_cast<long long>(b)); }
 
