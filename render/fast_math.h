@@ -32,8 +32,9 @@ namespace detail {
 
 #if defined(__SSE2__)
 // Every use reads the lower half only, so the upper one is left as it is: _mm_set_sd would clear
-// it with one more instruction in the chain (an empty asm keeps the register unchanged).
-#if defined(__GNUC__)
+// it with one more instruction in the chain (an empty asm keeps the register unchanged). GCC
+// only: clang's backend rejects a double tied to a vector register.
+#if defined(__GNUC__) && !defined(__clang__)
 inline __m128i vectorOf(double x) {
     __m128d v;
     __asm__("" : "=x"(v) : "0"(x));
