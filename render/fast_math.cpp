@@ -732,7 +732,9 @@ void atanQuotient(double nh, double nl, double dh, double dl, double& hi, double
     const double numerator = ((nh - c * dHigh) - c * (dh - dHigh)) + (nl - c * dl);
     const double t = numerator / (dh + c * nh);
     hi = entry.hi;
-    lo = entry.lo + (t + atanPolynomial(t));
+    double cubic, higher;
+    atanNearTerms(t, cubic, higher);
+    lo = ((entry.lo + t) + cubic) + higher;
 }
 
 // (kh + kl) − (hi + lo), the result again in two parts.
@@ -794,7 +796,7 @@ double expEdge(double hi, double lo, double late) {
     const int index = static_cast<int>(lowWord(kShifted) & (expSteps - 1));
     const int m = hi > 0.0 ? -64 : 1022;
     const double scale = expScale(kShifted, index, static_cast<uint64_t>(static_cast<int64_t>(m)) << 52);
-    const double correction = scale * expPolynomialWide(r, expTable[index].tail);
+    const double correction = expCorrectionWide(scale, r, expTable[index].tail);
     double y = scale + correction;
     if (y < 1.0) {
         // The result is subnormal: rounding y and then y·2^-1022 could round twice. Adding 1
@@ -934,14 +936,19 @@ double atan2(double y, double x) {
         const double u = n / d;
         const uint32_t top = detail::highWord(u);
         const uint32_t exponent = top >> 20;
-        // atan(n/d) = head + headLow + rest, rest the small part.
-        double head, headLow, rest;
+        // atan2 = base ± (head + headLow + linear + cubic + rest), the last three from the
+        // series. The sign goes onto the quotient through its denominator, beside the numerator
+        // rather than after the division (atan is odd, and negation commutes with rounding); the
+        // quotient and its cubic term join the low parts while the rest is formed.
+        const detail::QuadrantBase& base = detail::quadrantBases[(negativeX ? 2 : 0) + (swapped ? 1 : 0)];
+        double head, headLow, signedLinear, signedCubic, signedRest;
         if (exponent < detail::atanFirstExponent) {
             double p, pLow;
             detail::exactProduct(u, d, p, pLow);
             head = u;
             headLow = ((n - p) - pLow) / d;
-            rest = detail::atanPolynomial(u);
+            signedLinear = signedCubic = 0.0;
+            signedRest = base.sign * detail::atanPolynomial(u);
         } else {
             // u = 1 (rounded up from just below) takes the last step below 1.
             const uint32_t index = exponent >= 1023 ? 191 : (top >> 15) - (detail::atanFirstExponent << 5);
@@ -949,16 +956,17 @@ double atan2(double y, double x) {
             const double c = entry.centre;
             const double dHigh = detail::andBits(d, 0xffffffffffffff80ull);
             // n − c·dHigh is exact: both products are, and n is within 2 % of c·d.
-            const double t = ((n - c * dHigh) - c * (d - dHigh)) / (d + c * n);
+            const double t = ((n - c * dHigh) - c * (d - dHigh)) / ((d + c * n) * base.sign);
             head = entry.hi;
             headLow = entry.lo;
-            rest = t + detail::atanPolynomial(t);
+            signedLinear = t;
+            detail::atanNearTerms(t, signedCubic, signedRest);
         }
         // The base plus sign·head is exact with its error term: the base is 0 or above π/4.
-        const detail::QuadrantBase& base = detail::quadrantBases[(negativeX ? 2 : 0) + (swapped ? 1 : 0)];
         double sum, error;
         detail::fastTwoSum(base.hi, base.sign * head, sum, error);
-        const double angle = sum + ((error + (base.lo + base.sign * headLow)) + base.sign * rest);
+        const double low = error + (base.lo + base.sign * headLow);
+        const double angle = sum + (((low + signedLinear) + signedCubic) + signedRest);
         return detail::xorBits(angle, detail::signOf(y));
     }
     if (x != x || y != y) return x + y;

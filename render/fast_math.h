@@ -31,7 +31,18 @@ namespace detail {
 // ---- bits of a double ------------------------------------------------------------------
 
 #if defined(__SSE2__)
+// Every use reads the lower half only, so the upper one is left as it is: _mm_set_sd would clear
+// it with one more instruction in the chain (an empty asm keeps the register unchanged). GCC
+// only: clang's backend rejects a double tied to a vector register.
+#if defined(__GNUC__) && !defined(__clang__)
+inline __m128i vectorOf(double x) {
+    __m128d v;
+    __asm__("" : "=x"(v) : "0"(x));
+    return _mm_castpd_si128(v);
+}
+#else
 inline __m128i vectorOf(double x) { return _mm_castpd_si128(_mm_set_sd(x)); }
+#endif
 inline double doubleOf(__m128i v) { return _mm_cvtsd_f64(_mm_castsi128_pd(v)); }
 inline __m128i vectorOfBits(uint64_t b) { return _mm_set_epi64x(0, static_cast<long long>(b)); }
 
@@ -126,27 +137,34 @@ inline double expScale(double kShifted, int index, uint64_t extra) {
 #endif
 }
 
-// e^r − 1 + tail for |r| <= ln 2/256 (plus rounding): Taylor to r^5, remainder below 2^-60;
-// in Estrin's order, which shortens the chain of dependent operations.
-inline double expPolynomial(double r, double tail) {
+// scale·(1 + tail)·e^r − scale for |r| <= ln 2/256 (plus rounding): Taylor to r^5, remainder
+// below 2^-60. The scale comes from a table load, about when r is ready, so it multiplies each
+// term rather than the finished polynomial: a shorter chain than scale·p. The terms' roundings are
+// all relative to scale·r or less; only adding the scale itself rounds at full weight.
+inline double expCorrection(double scale, double r, double tail) {
     const double r2 = r * r;
-    const double high = r2 * (0.5 + r * (1.0 / 6.0)) + (r2 * r2) * (1.0 / 24.0 + r * (1.0 / 120.0));
-    return (tail + r) + high;
+    const double scaledSquare = scale * r2;
+    const double linear = scale * (tail + r);
+    const double p23 = scaledSquare * (0.5 + r * (1.0 / 6.0));
+    const double p45 = scaledSquare * (r2 * (1.0 / 24.0 + r * (1.0 / 120.0)));
+    return (linear + p23) + p45;
 }
 
 // The same for |r| <= 2^-7.2, as pow's late term leaves it: Taylor to r^6, remainder below 2^-63.
-inline double expPolynomialWide(double r, double tail) {
+inline double expCorrectionWide(double scale, double r, double tail) {
     const double r2 = r * r;
-    const double p45 = (1.0 / 24.0 + r * (1.0 / 120.0)) + r2 * (1.0 / 720.0);
-    const double high = r2 * (0.5 + r * (1.0 / 6.0)) + (r2 * r2) * p45;
-    return (tail + r) + high;
+    const double scaledSquare = scale * r2;
+    const double linear = scale * (tail + r);
+    const double p23 = scaledSquare * (0.5 + r * (1.0 / 6.0));
+    const double p456 = (1.0 / 24.0 + r * (1.0 / 120.0)) + r2 * (1.0 / 720.0);
+    const double p45 = scaledSquare * (r2 * p456);
+    return (linear + p23) + p45;
 }
 
 // e^(hi + lo + late) as expSum, outside the inline range; |late| up to 2^-7.9.
 double expEdge(double hi, double lo, double late);
 
-// e^(hi + lo), |lo| at most 2^-24 |hi|. The result is s + s·p with s the scale and p small,
-// so only the last addition rounds at full weight: the error stays near half an ulp.
+// e^(hi + lo), |lo| at most 2^-24 |hi|.
 inline double expSum(double hi, double lo) {
     if (!(magnitude(hi) < expFastLimit)) return expEdge(hi, lo, 0.0);
     const double kShifted = hi * expInverseStep + roundingShift;
@@ -155,7 +173,7 @@ inline double expSum(double hi, double lo) {
     const double r = (hi - kd * expStepHigh) + (lo - kd * expStepLow);
     const int index = static_cast<int>(lowWord(kShifted) & (expSteps - 1));
     const double scale = expScale(kShifted, index, 0);
-    return scale + scale * expPolynomial(r, expTable[index].tail);
+    return scale + expCorrection(scale, r, expTable[index].tail);
 }
 
 // e^(hi + lo + late) with late, up to 2^-7.9, added to the reduced argument: k comes from hi
@@ -167,7 +185,7 @@ inline double expSum(double hi, double lo, double late) {
     const double r = ((hi - kd * expStepHigh) + (lo - kd * expStepLow)) + late;
     const int index = static_cast<int>(lowWord(kShifted) & (expSteps - 1));
     const double scale = expScale(kShifted, index, 0);
-    return scale + scale * expPolynomialWide(r, expTable[index].tail);
+    return scale + expCorrectionWide(scale, r, expTable[index].tail);
 }
 
 // ---- log, for pow -------------------------------------------------------------------------
@@ -264,6 +282,15 @@ inline double atanPolynomial(double u) {
     return u * z * q;
 }
 
+// The same for a table step's |t| <= 2^-6.8, in two parts to be added in turn, the first while
+// the second is still being formed: t³·(−1/3) and t⁵ (1/5 − t²/7). The remainder is below
+// 2^-57 t, and t is at most 2^-6.5 of the angle it joins.
+inline void atanNearTerms(double t, double& cubic, double& higher) {
+    const double z = t * t, tz = t * z;
+    cubic = tz * (-1.0 / 3.0);
+    higher = (tz * z) * (1.0 / 5.0 - z * (1.0 / 7.0));
+}
+
 struct AtanEntry {
     double centre;   // c
     double hi, lo;   // atan c, or π/2 − atan c from |x| = 1 on
@@ -281,8 +308,9 @@ constexpr double halfPiLow = 0x1.1a62633145c07p-54;
 // Below 2^-6 and from 2^6 on (there by atan a = π/2 − atan 1/a) the series alone is close enough.
 // Between, atan u = atan c + atan t with t = (u − c)/(1 + uc); for a = |x| >= 1 that is
 // π/2 − atan c − atan t with t = (1 − ca)/(a + c), whose numerator is formed exactly from
-// a's upper 46 bits and the rest. Either way |t| <= 1/48 and t's rounding counts 50 times less
-// than the result's.
+// a's upper 46 bits and the rest. Either way |t| <= 2^-6.8 and t's rounding counts 50 times less
+// than the result's. t and then its cubic term join the table's low part while the rest of the
+// series is formed.
 inline double atanMagnitude(double a) {
     const uint32_t top = highWord(a);
     const uint32_t exponent = top >> 20;
@@ -293,14 +321,16 @@ inline double atanMagnitude(double a) {
     }
     const AtanEntry& entry = atanTable[(top >> 15) - (atanFirstExponent << 5)];
     const double c = entry.centre;
+    double t, cubic, higher;
     if (exponent < 1023) {
-        const double t = (a - c) / (1.0 + a * c);  // a − c is exact
-        return entry.hi + (entry.lo + (t + atanPolynomial(t)));
+        t = (a - c) / (1.0 + a * c);  // a − c is exact
+    } else {
+        const double aHigh = andBits(a, 0xffffffffffffff80ull);
+        const double numerator = ((1.0 - c * aHigh) - c * (a - aHigh));  // 1 − c·aHigh is exact
+        t = numerator / (-a - c);  // the sign of −atan t, on the denominator formed first
     }
-    const double aHigh = andBits(a, 0xffffffffffffff80ull);
-    const double numerator = ((1.0 - c * aHigh) - c * (a - aHigh));  // 1 − c·aHigh is exact
-    const double t = numerator / (a + c);
-    return entry.hi + (entry.lo - (t + atanPolynomial(t)));
+    atanNearTerms(t, cubic, higher);
+    return entry.hi + (((entry.lo + t) + cubic) + higher);
 }
 
 // ---- sin and cos ------------------------------------------------------------------------

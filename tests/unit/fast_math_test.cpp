@@ -426,8 +426,8 @@ TEST(FastMath, GivesTheSameBitsInEveryBuild) {
         folds[5].add(skymath::atan2(u - 0.5, v - 0.5));
         folds[6].add(skymath::acos(2.0 * u - 1.0));
     }
-    const uint64_t expected[] = {18292908355976953593ull,  10103297992188044257ull,  9251185783586607949ull,
-                                 15571632773275090624ull, 7755827466632603987ull,  8720691532840527760ull,
+    const uint64_t expected[] = {9756312359215913743ull,  15950809296269956734ull,  740004351505479485ull,
+                                 15571632773275090624ull, 7755827466632603987ull,  9194679957625740588ull,
                                  4499327387728589518ull};
     for (size_t i = 0; i < sizeof folds / sizeof folds[0]; ++i) {
         EXPECT_EQ(folds[i].value, expected[i]) << folds[i].function
