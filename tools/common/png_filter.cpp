@@ -92,10 +92,17 @@ size_t addSumsVector(const uint8_t* x, const uint8_t* a, const uint8_t* b, const
 }  // namespace
 
 void PngRowFilter::filter(const uint8_t* row, const uint8_t* above, size_t length, int step, uint8_t* out) {
-    row_.assign(length + step, 0);
-    above_.assign(length + step, 0);
+    // Only the padding is cleared: the copies write every other byte.
+    row_.resize(length + step);
+    above_.resize(length + step);
+    std::fill_n(row_.begin(), step, uint8_t(0));
     std::copy(row, row + length, row_.begin() + step);
-    if (above) std::copy(above, above + length, above_.begin() + step);
+    if (above) {
+        std::fill_n(above_.begin(), step, uint8_t(0));
+        std::copy(above, above + length, above_.begin() + step);
+    } else {
+        std::fill(above_.begin(), above_.end(), uint8_t(0));
+    }
     const uint8_t* x = row_.data() + step;
     const uint8_t* a = row_.data();
     const uint8_t* b = above_.data() + step;
